@@ -1,0 +1,45 @@
+// The one failure every layer reports: a number beyond the range of where it must go.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace tivarno {
+
+// What overflowed and in which box (or field): `box` is the name the user sees ("P4", "N.Tab",
+// "K1"), `text` what stood there or what was computed.
+struct Overflow {
+    std::string box;
+    std::string text;
+
+    friend bool operator==(const Overflow&, const Overflow&) = default;
+};
+
+// The short Italian message a window shows for an overflow:
+// "Numero fuori dall'intervallo ammesso: P4 = 1E400".
+std::string OverflowMessage(const Overflow& overflow);
+
+// A value or the overflow that prevented it. Callers must look before they take the value.
+template <typename T>
+class Result {
+public:
+    Result(T value) : state_(std::move(value)) {}
+    Result(Overflow overflow) : state_(std::move(overflow)) {}
+
+    bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    const T& value() const& { return std::get<0>(state_); }
+    T& value() & { return std::get<0>(state_); }
+    T&& value() && { return std::get<0>(std::move(state_)); }
+    const T& operator*() const& { return value(); }
+    const T* operator->() const { return &value(); }
+
+    const Overflow& failure() const { return std::get<1>(state_); }
+
+private:
+    std::variant<T, Overflow> state_;
+};
+
+}  // namespace tivarno

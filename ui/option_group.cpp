@@ -1,0 +1,48 @@
+#include "ui/option_group.hpp"
+
+#include <QButtonGroup>
+#include <QSignalBlocker>
+
+namespace tivarno {
+
+OptionGroup::OptionGroup(const QString& name, QObject* parent)
+    : QObject(parent), name_(name), group_(new QButtonGroup(this)) {
+    setObjectName(name);
+    group_->setExclusive(true);
+    connect(group_, &QButtonGroup::idClicked, this, &OptionGroup::clicked);
+}
+
+void OptionGroup::add(QRadioButton* button) {
+    const int index = size();
+    button->setObjectName(name_);
+    button->setProperty("index", index);
+    buttons_.push_back(button);
+    group_->addButton(button, index);
+}
+
+std::optional<int> OptionGroup::selected() const {
+    const int id = group_->checkedId();
+    if (id < 0) return std::nullopt;
+    return id;
+}
+
+bool OptionGroup::isSelected(int index) const { return button(index)->isChecked(); }
+
+void OptionGroup::selectAsClick(int index) {
+    select(index);
+    emit clicked(index);
+}
+
+void OptionGroup::select(int index) { button(index)->setChecked(true); }
+
+void OptionGroup::clear() {
+    QSignalBlocker blocker(group_);
+    group_->setExclusive(false);
+    for (QRadioButton* b : buttons_) {
+        QSignalBlocker buttonBlocker(b);
+        b->setChecked(false);
+    }
+    group_->setExclusive(true);
+}
+
+}  // namespace tivarno

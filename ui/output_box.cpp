@@ -1,0 +1,22 @@
+#include "ui/output_box.hpp"
+
+namespace tivarno {
+
+OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
+QString OutputBox::text() const {
+    QString t = toPlainText();
+    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return t;
+}
+
+void OutputBox::setText(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    setPlainText(t);
+}
+
+}  // namespace tivarno

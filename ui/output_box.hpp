@@ -1,0 +1,21 @@
+// The multi-line output box: holds a whole output text with CR LF line breaks.
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace tivarno {
+
+// The logic writes CR LF between lines; the editor keeps plain line feeds. `text` gives back and
+// takes the CR LF form, so what a window wrote reads back exactly. The user may edit freely.
+class OutputBox : public QPlainTextEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+
+public:
+    explicit OutputBox(QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+};
+
+}  // namespace tivarno
