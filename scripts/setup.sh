@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     csound
     fonts-dejavu-core fonts-liberation2
-    locales
+    locales dpkg-dev
 )
 
 as_root() {

@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLocale>
 #include <QStyle>
 #include <QStyleFactory>
 #include <clocale>
+
+// The icon resources live in this static library; they must be registered by hand, and from
+// outside any namespace.
+static void InitIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace tivarno {
 
@@ -23,6 +28,13 @@ void ConfigureApplication(QApplication& app) {
     QFont font("MS Sans Serif");
     font.setPointSize(8);
     app.setFont(font);
+
+    InitIconResources();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64}) {
+        icon.addFile(QString(":/icons/tivarno-%1.png").arg(size), QSize(size, size));
+    }
+    app.setWindowIcon(icon);
 }
 
 }  // namespace tivarno
