@@ -1,0 +1,43 @@
+// "Compila": the Csound score passage of seven notes built from the score parameters.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/failure.hpp"
+#include "score/score_inputs.hpp"
+#include "score/score_parameters.hpp"
+
+namespace tivarno {
+
+// The pan label after a compile: "C", "L", "R" for TbP6 "0.5", "1", "0" with "=" selected
+// (exact text comparison); "User" when P6 is not "=" and its text is none of "1", "0.5", "0",
+// "0.47", or when the presets are off; otherwise `previous` unchanged.
+std::string DecidePanLabel(std::string_view p6Text, bool p6Constant, bool presetsOn,
+                           std::string_view previous);
+
+// The last field written (2 = P5 .. 7 = P10): the field before the first of TbP6..TbP10 whose
+// text is empty (length zero; a space counts as filled), P10 when none is.
+int LastField(const ScoreInputs& inputs);
+
+struct CompileResult {
+    // The parameters with startTime, chordMode, the completed labels and panLabel updated.
+    ScoreParameters parameters;
+    // The passage: comment header, seven "i" lines, end-time comment; CR LF between lines and
+    // none after the last.
+    std::string text;
+
+    friend bool operator==(const CompileResult&, const CompileResult&) = default;
+};
+
+// The score text of the current parameters and window: start times, default labels, pan label,
+// last field, then the text. Fails, naming the box ("Att. Iniz.", "Pn", "Fat Pn"), when a box
+// it reads or a start or end time lies beyond the double range; no text is produced then.
+Result<CompileResult> CompileScoreText(const ScoreParameters& parameters,
+                                       const ScoreInputs& inputs);
+
+// The whole computation of "Compila": AssignLastFields, then CompileScoreText. On a failure
+// nothing of the click is in any result.
+Result<CompileResult> Compile(const ScoreParameters& parameters, const ScoreInputs& inputs);
+
+}  // namespace tivarno
