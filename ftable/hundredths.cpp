@@ -24,10 +24,9 @@ void Increment(std::string& digits) {
 
 std::string FormatHundredths(double value) {
     char buffer[64];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                      kSignificant - 1)
-            .ptr;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                   std::chars_format::scientific, kSignificant - 1)
+                         .ptr;
     std::string_view sci(buffer, static_cast<std::size_t>(end - buffer));
     const bool negative = sci.front() == '-';
     if (negative) sci.remove_prefix(1);

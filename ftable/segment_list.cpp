@@ -38,6 +38,8 @@ void ClearAll(SegmentList& list) {
     list.shownCount = 0;
 }
 
-void ResetShownCount(SegmentList& list) { list.shownCount = 0; }
+void ResetShownCount(SegmentList& list) {
+    list.shownCount = 0;
+}
 
 }  // namespace tivarno

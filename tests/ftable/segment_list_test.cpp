@@ -26,8 +26,12 @@ struct Action {
 Action Click(SeriesForm shape, const char* plannedText, InsertOutcome outcome) {
     return {Action::Click, shape, plannedText, outcome};
 }
-Action Clear() { return {Action::Clear}; }
-Action Esci() { return {Action::Esci}; }
+Action Clear() {
+    return {Action::Clear};
+}
+Action Esci() {
+    return {Action::Esci};
+}
 
 constexpr InsertOutcome kStored = InsertOutcome::Stored;
 constexpr InsertOutcome kNotFromOrigin = InsertOutcome::NotFromOrigin;
@@ -46,95 +50,143 @@ struct RunCase {
     int plannedCount;
 };
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-std::vector<Action> Repeat(int times, Action action) { return std::vector<Action>(times, action); }
+std::vector<Action> Repeat(int times, Action action) {
+    return std::vector<Action>(times, action);
+}
 
 std::vector<RunCase> RunCases() {
     std::vector<RunCase> cases = {
         {"TwoPlannedAThenRa",
          {Click(A, "2", kStored), Click(rA, "2", kStored)},
          {A, rA, {}, {}, {}, {}, {}, {}},
-         2, 2, 2},
+         2,
+         2,
+         2},
         {"ThirdAndFourthClickOverPlanned",
          {Click(A, "2", kStored), Click(rA, "2", kStored), Click(B, "2", kOverPlanned),
           Click(B, "2", kOverPlanned)},
          {A, rA, {}, {}, {}, {}, {}, {}},
-         4, 4, 2},
+         4,
+         4,
+         2},
         {"FirstClickNotFromOriginThenNextGoesToSlotTwo",
          {Click(B, "2", kNotFromOrigin), Click(A, "2", kStored)},
          {{}, A, {}, {}, {}, {}, {}, {}},
-         2, 2, 2},
+         2,
+         2,
+         2},
         {"NotFromOriginWinsWhateverPlanned",
          {Click(iB, "9", kNotFromOrigin)},
          {{}, {}, {}, {}, {}, {}, {}, {}},
-         1, 1, 9},
+         1,
+         1,
+         9},
         {"FirstClickStoredEvenWithNothingPlanned",
          {Click(irB, "", kStored)},
          {irB, {}, {}, {}, {}, {}, {}, {}},
-         1, 1, 0},
+         1,
+         1,
+         0},
         {"FirstClickStoredWithNegativePlanned",
          {Click(rB, "-3", kStored), Click(A, "-3", kOverPlanned)},
          {rB, {}, {}, {}, {}, {}, {}, {}},
-         2, 2, -3},
+         2,
+         2,
+         -3},
         {"RefusedClickSkipsItsSlotAndALaterClickWritesItsOwn",
          {Click(A, "3", kStored), Click(B, "1", kOverPlanned), Click(rA, "3", kStored)},
          {A, {}, rA, {}, {}, {}, {}, {}},
-         3, 3, 3},
+         3,
+         3,
+         3},
         {"JoinIsNotChecked",
          {Click(A, "3", kStored), Click(A, "3", kStored), Click(iB, "3", kStored)},
          {A, A, iB, {}, {}, {}, {}, {}},
-         3, 3, 3},
+         3,
+         3,
+         3},
         {"PlannedReadAgainAtEveryClick",
          {Click(A, "1", kStored), Click(rA, "1", kOverPlanned), Click(B, "5", kStored)},
          {A, {}, B, {}, {}, {}, {}, {}},
-         3, 3, 5},
+         3,
+         3,
+         5},
         {"PlannedTextRoundsHalfToEven",
          {Click(A, "2.5", kStored), Click(rA, "2.5", kStored), Click(B, "2.5", kOverPlanned),
           Click(B, "3.5", kStored), Click(B, "3.5", kOverPlanned)},
          {A, rA, {}, B, {}, {}, {}, {}},
-         5, 5, 4},
+         5,
+         5,
+         4},
         {"AfterClearAllEmptyPlannedStoresOnlyTheFirst",
          {Click(A, "3", kStored), Click(rA, "3", kStored), Clear(), Click(A, "", kStored),
           Click(rA, "", kOverPlanned)},
          {A, {}, {}, {}, {}, {}, {}, {}},
-         2, 2, 0},
+         2,
+         2,
+         0},
         {"ClearAllLeadsBackToFirstClickRules",
          {Click(A, "2", kStored), Clear(), Click(B, "2", kNotFromOrigin)},
          {{}, {}, {}, {}, {}, {}, {}, {}},
-         1, 1, 2},
+         1,
+         1,
+         2},
         {"EsciThenNextClickCountsFromOneButGoesOn",
          {Click(A, "4", kStored), Click(rA, "4", kStored), Click(rB, "4", kStored), Esci(),
           Click(B, "4", kStored)},
          {A, rA, rB, B, {}, {}, {}, {}},
-         4, 1, 4},
+         4,
+         1,
+         4},
         {"EsciDoesNotResetTheChecks",
          {Click(A, "2", kStored), Click(rA, "2", kStored), Esci(), Click(B, "2", kOverPlanned)},
          {A, rA, {}, {}, {}, {}, {}, {}},
-         3, 1, 2},
+         3,
+         1,
+         2},
         {"HugePlannedTextClampsAndStillStopsAtEight",
          {Click(A, "1E400", kStored), Click(rA, "1E400", kStored)},
          {A, rA, {}, {}, {}, {}, {}, {}},
-         2, 2, 32767},
+         2,
+         2,
+         32767},
         {"HugeNegativePlannedTextClampsBelow",
          {Click(A, "-1E400", kStored), Click(rA, "-1E400", kOverPlanned)},
          {A, {}, {}, {}, {}, {}, {}, {}},
-         2, 2, -32768},
+         2,
+         2,
+         -32768},
     };
 
-    RunCase nine{"NinthClickOverEight", Repeat(8, Click(A, "9", kStored)),
-                 {A, A, A, A, A, A, A, A}, 9, 9, 9};
+    RunCase nine{"NinthClickOverEight",
+                 Repeat(8, Click(A, "9", kStored)),
+                 {A, A, A, A, A, A, A, A},
+                 9,
+                 9,
+                 9};
     nine.actions.push_back(Click(A, "9", kOverEight));
     cases.push_back(nine);
 
-    RunCase eightPlanned{"OverEightWinsOverOverPlanned", Repeat(8, Click(rB, "8", kStored)),
-                         {rB, rB, rB, rB, rB, rB, rB, rB}, 10, 10, 2};
+    RunCase eightPlanned{"OverEightWinsOverOverPlanned",
+                         Repeat(8, Click(rB, "8", kStored)),
+                         {rB, rB, rB, rB, rB, rB, rB, rB},
+                         10,
+                         10,
+                         2};
     eightPlanned.actions.push_back(Click(A, "8", kOverEight));
     eightPlanned.actions.push_back(Click(A, "2", kOverEight));
     cases.push_back(eightPlanned);
 
-    RunCase full{"FullListRefusesUntilClearAll", Repeat(9, Click(A, "40000", kStored)),
-                 {rB, {}, {}, {}, {}, {}, {}, {}}, 1, 1, 32767};
+    RunCase full{"FullListRefusesUntilClearAll",
+                 Repeat(9, Click(A, "40000", kStored)),
+                 {rB, {}, {}, {}, {}, {}, {}, {}},
+                 1,
+                 1,
+                 32767};
     full.actions[8].outcome = kOverEight;
     full.actions.push_back(Clear());
     full.actions.push_back(Click(rB, "40000", kStored));
@@ -186,8 +238,8 @@ struct FirstClickCase {
 };
 
 std::string ShapeName(SeriesForm shape) {
-    constexpr std::array<const char*, kSeriesFormCount> names{"A",  "rA", "iA", "irA",
-                                                              "B",  "rB", "iB", "irB"};
+    constexpr std::array<const char*, kSeriesFormCount> names{"A", "rA", "iA", "irA",
+                                                              "B", "rB", "iB", "irB"};
     return names[static_cast<std::size_t>(shape)];
 }
 
@@ -204,15 +256,13 @@ TEST_P(FirstClick, OnlyShapesFromTheOriginStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, FirstClick,
-    testing::Values(
-        FirstClickCase{A, kStored, {1, 2, 3, 5, 8, 13, 21}},
-        FirstClickCase{rA, kNotFromOrigin, {}},
-        FirstClickCase{iA, kStored, {-1, -2, -3, -5, -8, -13, -21}},
-        FirstClickCase{irA, kNotFromOrigin, {}},
-        FirstClickCase{B, kNotFromOrigin, {}},
-        FirstClickCase{rB, kStored, {8, 13, 16, 18, 19, 20, 21}},
-        FirstClickCase{iB, kNotFromOrigin, {}},
-        FirstClickCase{irB, kStored, {-8, -13, -16, -18, -19, -20, -21}}),
+    testing::Values(FirstClickCase{A, kStored, {1, 2, 3, 5, 8, 13, 21}},
+                    FirstClickCase{rA, kNotFromOrigin, {}},
+                    FirstClickCase{iA, kStored, {-1, -2, -3, -5, -8, -13, -21}},
+                    FirstClickCase{irA, kNotFromOrigin, {}}, FirstClickCase{B, kNotFromOrigin, {}},
+                    FirstClickCase{rB, kStored, {8, 13, 16, 18, 19, 20, 21}},
+                    FirstClickCase{iB, kNotFromOrigin, {}},
+                    FirstClickCase{irB, kStored, {-8, -13, -16, -18, -19, -20, -21}}),
     [](const auto& info) { return ShapeName(info.param.shape); });
 
 TEST(SegmentList, StartsEmpty) {
@@ -268,7 +318,9 @@ struct CountCase {
     int clamped;
 };
 
-void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CountText : public testing::TestWithParam<CountCase> {};
 
@@ -283,8 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, CountText,
     testing::Values(CountCase{"Empty", "", 0, 0}, CountCase{"NoNumber", "abc", 0, 0},
                     CountCase{"Plain", "2", 2, 2}, CountCase{"HalfToEvenDown", "2.5", 2, 2},
-                    CountCase{"HalfToEvenUp", "3.5", 4, 4},
-                    CountCase{"EightAndAHalf", "8.5", 8, 8},
+                    CountCase{"HalfToEvenUp", "3.5", 4, 4}, CountCase{"EightAndAHalf", "8.5", 8, 8},
                     CountCase{"NoughtPointFive", "0.5", 0, 0},
                     CountCase{"CommaEndsTheNumber", "1,5", 1, 1},
                     CountCase{"BlanksRemoved", " 1 2 ", 12, 12},

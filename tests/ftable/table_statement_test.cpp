@@ -52,27 +52,55 @@ struct StatementCase {
 
 std::vector<StatementCase> StatementCases() {
     return {
-        {"TwoSegmentsAThenRa", {A, rA}, "2", "1", 4096,
+        {"TwoSegmentsAThenRa",
+         {A, rA},
+         "2",
+         "1",
+         4096,
          "f  1  0  4096  7  0  273.07  1  273.07  2  273.07  3  273.07  5  273.07  8  273.07  13  "
          "273.07  21  273.07  13  273.07  8  273.07  5  273.07  3  273.07  2  273.07  1  273.07  "
          "0"},
-        {"OneSegmentGetsAClosingPair", {A, rA}, "1", "1", 4096,
+        {"OneSegmentGetsAClosingPair",
+         {A, rA},
+         "1",
+         "1",
+         4096,
          "f  1  0  4096  7  0  512.  1  512.  2  512.  3  512.  5  512.  8  512.  13  512.  21  "
          "512.  0"},
-        {"OneSegmentIrBSize512", {irB}, "1", "1", 512,
+        {"OneSegmentIrBSize512",
+         {irB},
+         "1",
+         "1",
+         512,
          "f  1  0  512  7  0  64.  -8  64.  -13  64.  -16  64.  -18  64.  -19  64.  -20  64.  "
          "-21  64.  0"},
-        {"EmptyThirdSlotWritesZeros", {A, rA}, "3", "1", 512,
+        {"EmptyThirdSlotWritesZeros",
+         {A, rA},
+         "3",
+         "1",
+         512,
          "f  1  0  512  7  0  23.27  1  23.27  2  23.27  3  23.27  5  23.27  8  23.27  13  23.27  "
          "21  23.27  13  23.27  8  23.27  5  23.27  3  23.27  2  23.27  1  23.27  0" +
              Pairs(7, "23.27", "0")},
-        {"StoredSlotsBeyondPlannedLeftOut", {A, rA, rB}, "2", "1", 4096,
+        {"StoredSlotsBeyondPlannedLeftOut",
+         {A, rA, rB},
+         "2",
+         "1",
+         4096,
          "f  1  0  4096  7  0  273.07  1  273.07  2  273.07  3  273.07  5  273.07  8  273.07  13  "
          "273.07  21  273.07  13  273.07  8  273.07  5  273.07  3  273.07  2  273.07  1  273.07  "
          "0"},
-        {"ClearedListTwoPlannedAllZeros", {}, "2", "1", 4096,
+        {"ClearedListTwoPlannedAllZeros",
+         {},
+         "2",
+         "1",
+         4096,
          "f  1  0  4096  7  0" + Pairs(14, "273.07", "0")},
-        {"EightSegments", {A, B, iA, iB, rB, rA, irB, irA}, "8", "3", 1024,
+        {"EightSegments",
+         {A, B, iA, iB, rB, rA, irB, irA},
+         "8",
+         "3",
+         1024,
          "f  3  0  1024  7  0" + Pairs(1, "17.96", "1") + Pairs(1, "17.96", "2") +
              Pairs(1, "17.96", "3") + Pairs(1, "17.96", "5") + Pairs(1, "17.96", "8") +
              Pairs(1, "17.96", "13") + Pairs(1, "17.96", "21") + Pairs(1, "17.96", "20") +
@@ -92,19 +120,39 @@ std::vector<StatementCase> StatementCases() {
              Pairs(1, "17.96", "-20") + Pairs(1, "17.96", "-21") + Pairs(1, "17.96", "-13") +
              Pairs(1, "17.96", "-8") + Pairs(1, "17.96", "-5") + Pairs(1, "17.96", "-3") +
              Pairs(1, "17.96", "-2") + Pairs(1, "17.96", "-1") + Pairs(1, "17.96", "0")},
-        {"TableNumberHalfDownToEven", {irB}, "1", "2.5", 512,
+        {"TableNumberHalfDownToEven",
+         {irB},
+         "1",
+         "2.5",
+         512,
          "f  2  0  512  7  0  64.  -8  64.  -13  64.  -16  64.  -18  64.  -19  64.  -20  64.  "
          "-21  64.  0"},
-        {"TableNumberHalfUpToEven", {irB}, "1", "3.5", 512,
+        {"TableNumberHalfUpToEven",
+         {irB},
+         "1",
+         "3.5",
+         512,
          "f  4  0  512  7  0  64.  -8  64.  -13  64.  -16  64.  -18  64.  -19  64.  -20  64.  "
          "-21  64.  0"},
-        {"TableNumberNegative", {irB}, "1", "-3", 512,
+        {"TableNumberNegative",
+         {irB},
+         "1",
+         "-3",
+         512,
          "f  -3  0  512  7  0  64.  -8  64.  -13  64.  -16  64.  -18  64.  -19  64.  -20  64.  "
          "-21  64.  0"},
-        {"TableNumberEmptyIsZero", {irB}, "1", "", 512,
+        {"TableNumberEmptyIsZero",
+         {irB},
+         "1",
+         "",
+         512,
          "f  0  0  512  7  0  64.  -8  64.  -13  64.  -16  64.  -18  64.  -19  64.  -20  64.  "
          "-21  64.  0"},
-        {"TableNumberBottomOfRange", {irB}, "1", "-32768", 512,
+        {"TableNumberBottomOfRange",
+         {irB},
+         "1",
+         "-32768",
+         512,
          "f  -32768  0  512  7  0  64.  -8  64.  -13  64.  -16  64.  -18  64.  -19  64.  -20  "
          "64.  -21  64.  0"},
         {"NinePlannedOverEight", {A, rA}, "9", "1", 4096, std::nullopt, true},
@@ -117,7 +165,9 @@ std::vector<StatementCase> StatementCases() {
     };
 }
 
-void PrintTo(const StatementCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StatementCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Statement : public testing::TestWithParam<StatementCase> {};
 
@@ -149,8 +199,8 @@ TEST_P(StepText, SameBeforeEveryValue) {
     for (std::size_t s = 0; s < sizes.size(); ++s) {
         SCOPED_TRACE("size " + std::to_string(sizes[s]));
         SegmentList list;
-        const Result<TableStatementResult> result = BuildTableStatement(
-            list, std::to_string(c.planned), "1", "7", sizes[s]);
+        const Result<TableStatementResult> result =
+            BuildTableStatement(list, std::to_string(c.planned), "1", "7", sizes[s]);
         ASSERT_TRUE(result.ok());
         ASSERT_TRUE(result->statement.has_value());
         const std::vector<std::string> fields = Fields(*result->statement);
@@ -160,17 +210,18 @@ TEST_P(StepText, SameBeforeEveryValue) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, StepText,
-    testing::Values(StepCase{1, {"64.", "128.", "256.", "512."}},
-                    StepCase{2, {"34.13", "68.27", "136.53", "273.07"}},
-                    StepCase{3, {"23.27", "46.55", "93.09", "186.18"}},
-                    StepCase{4, {"17.66", "35.31", "70.62", "141.24"}},
-                    StepCase{5, {"14.22", "28.44", "56.89", "113.78"}},
-                    StepCase{6, {"11.91", "23.81", "47.63", "95.26"}},
-                    StepCase{7, {"10.24", "20.48", "40.96", "81.92"}},
-                    StepCase{8, {"8.98", "17.96", "35.93", "71.86"}}),
-    [](const auto& info) { return "Planned" + std::to_string(info.param.planned); });
+INSTANTIATE_TEST_SUITE_P(Counts, StepText,
+                         testing::Values(StepCase{1, {"64.", "128.", "256.", "512."}},
+                                         StepCase{2, {"34.13", "68.27", "136.53", "273.07"}},
+                                         StepCase{3, {"23.27", "46.55", "93.09", "186.18"}},
+                                         StepCase{4, {"17.66", "35.31", "70.62", "141.24"}},
+                                         StepCase{5, {"14.22", "28.44", "56.89", "113.78"}},
+                                         StepCase{6, {"11.91", "23.81", "47.63", "95.26"}},
+                                         StepCase{7, {"10.24", "20.48", "40.96", "81.92"}},
+                                         StepCase{8, {"8.98", "17.96", "35.93", "71.86"}}),
+                         [](const auto& info) {
+                             return "Planned" + std::to_string(info.param.planned);
+                         });
 
 TEST(Statement, StoresThePlannedCountAndNothingElse) {
     SegmentList list = ListOf({A, rA, B});
@@ -196,7 +247,9 @@ struct OverflowCase {
     Overflow failure;
 };
 
-void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OverflowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StatementOverflow : public testing::TestWithParam<OverflowCase> {};
 
@@ -227,7 +280,9 @@ struct HundredthsCase {
     const char* text;
 };
 
-void PrintTo(const HundredthsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HundredthsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Hundredths : public testing::TestWithParam<HundredthsCase> {};
 
@@ -249,8 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HundredthsCase{"CarryIntoWhole", 0.995, "1."},
                     HundredthsCase{"CarryAddsADigit", 99999.996, "100000."},
                     HundredthsCase{"WholePartNotLimitedToFive", 1234567.891, "1234567.89"},
-                    HundredthsCase{"Zero", 0, "."},
-                    HundredthsCase{"RoundsToZero", 0.004, "."},
+                    HundredthsCase{"Zero", 0, "."}, HundredthsCase{"RoundsToZero", 0.004, "."},
                     HundredthsCase{"NegativeRoundsToZeroNoSign", -0.004, "."},
                     HundredthsCase{"SmallestHundredth", 0.005, ".01"},
                     HundredthsCase{"SingleStepWidened", static_cast<double>(4096.0f / 15.0f),
