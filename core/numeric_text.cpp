@@ -1,5 +1,6 @@
 #include "core/numeric_text.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,6 +11,8 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
 int HexDigit(char c) {
     if (IsDigit(c)) return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -17,167 +20,182 @@ int HexDigit(char c) {
     return -1;
 }
 
-// "&H..." and "&O...": unsigned, read as far as the digits go.
-std::optional<double> ReadRadix(std::string_view digits, int radix) {
-    double value = 0;
+// "&H..." and "&O...": unsigned, read as far as the digits go and rounded once to the nearest
+// double, so that long digit runs do not gather a rounding at every digit.
+std::optional<double> ReadRadix(std::string_view digits, int bitsPerDigit) {
+    const int radix = 1 << bitsPerDigit;
+    std::uint64_t mantissa = 0;
+    int exponent = 0;     // binary weight of the mantissa's lowest bit
+    bool sticky = false;  // a non-zero digit lies below the mantissa
     for (char c : digits) {
-        int d = HexDigit(c);
+        const int d = HexDigit(c);
         if (d < 0 || d >= radix) break;
-        value = value * radix + d;
-        if (std::isinf(value)) return std::nullopt;
+        if (mantissa >> 56 == 0) {
+            mantissa = mantissa << bitsPerDigit | static_cast<std::uint64_t>(d);
+        } else {
+            // The mantissa holds more bits than a double: later digits only scale or break ties.
+            exponent += bitsPerDigit;
+            sticky = sticky || d != 0;
+            if (exponent > std::numeric_limits<double>::max_exponent) return std::nullopt;
+        }
+    }
+    const int width = std::bit_width(mantissa);
+    constexpr int kPrecision = std::numeric_limits<double>::digits;
+    if (width > kPrecision) {
+        const int shift = width - kPrecision;
+        const std::uint64_t dropped = mantissa & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        mantissa >>= shift;
+        exponent += shift;
+        if (dropped > half || (dropped == half && (sticky || (mantissa & 1) != 0))) ++mantissa;
+    }
+    const double value = std::ldexp(static_cast<double>(mantissa), exponent);
+    if (std::isinf(value)) return std::nullopt;
+    return value;
+}
+
+// The longest leading decimal number of a text without blanks.
+std::optional<double> ReadDecimal(std::string_view s) {
+    std::size_t i = 0;
+    std::size_t numberStart = 0;  // from_chars takes "-" but not "+"
+    if (i < s.size() && s[i] == '+') {
+        numberStart = ++i;
+    } else if (i < s.size() && s[i] == '-') {
+        ++i;
+    }
+
+    // Where the first significant digit stands decides, when the value is out of range, whether
+    // it overflowed or fell below the smallest double.
+    long long integerDigits = 0;
+    long long leadingZeros = 0;  // zeros before the first significant digit, across the point
+    bool significant = false;
+    std::size_t digitCount = 0;
+    for (; i < s.size() && IsDigit(s[i]); ++i, ++digitCount) {
+        ++integerDigits;
+        if (s[i] != '0') significant = true;
+        if (!significant) ++leadingZeros;
+    }
+    if (i < s.size() && s[i] == '.') {
+        for (++i; i < s.size() && IsDigit(s[i]); ++i, ++digitCount) {
+            if (s[i] != '0') significant = true;
+            if (!significant) ++leadingZeros;
+        }
+    }
+    if (digitCount == 0) return 0.0;
+
+    std::size_t numberEnd = i;
+    long long exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool negative = false;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) negative = s[j++] == '-';
+        if (j < s.size() && IsDigit(s[j])) {
+            for (; j < s.size() && IsDigit(s[j]); ++j) {
+                // Saturate: far beyond any double, and far from overflowing the sum below.
+                if (exponent < 1'000'000'000'000LL) exponent = exponent * 10 + (s[j] - '0');
+            }
+            if (negative) exponent = -exponent;
+            numberEnd = j;
+        }
+    }
+
+    double value = 0;
+    const auto [end, error] = std::from_chars(s.data() + numberStart, s.data() + numberEnd, value,
+                                              std::chars_format::general);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        // No significant digit would have read as an exact zero, never out of range.
+        const long long leadExponent = integerDigits - leadingZeros - 1 + exponent;
+        if (leadExponent > 0) return std::nullopt;
+        return s[numberStart] == '-' ? -0.0 : 0.0;
     }
     return value;
 }
 
-// The decimal exponent of the first significant digit of `mantissa` (digits with at most one
-// "."), shifted by `exponent`; saturated so that absurd exponents stay ordered.
-long long LeadingExponent(std::string_view mantissa, std::string_view exponent) {
-    long long position = -1;  // digits before the point, minus one
-    long long lead = std::numeric_limits<long long>::min();
-    bool afterPoint = false;
-    long long fractionIndex = 0;
-    for (char c : mantissa) {
-        if (c == '.') {
-            afterPoint = true;
-            continue;
-        }
-        if (!afterPoint) {
-            ++position;
-            if (c != '0' && lead == std::numeric_limits<long long>::min()) lead = -1;
-            if (lead != std::numeric_limits<long long>::min()) ++lead;
-        } else {
-            ++fractionIndex;
-            if (c != '0' && lead == std::numeric_limits<long long>::min()) lead = -fractionIndex;
-        }
-    }
-    long long exp = 0;
-    bool negative = false;
-    std::size_t i = 0;
-    if (i < exponent.size() && (exponent[i] == '+' || exponent[i] == '-')) negative = exponent[i++] == '-';
-    for (; i < exponent.size(); ++i) {
-        exp = exp * 10 + (exponent[i] - '0');
-        if (exp > 1'000'000'000'000LL) break;
-    }
-    return lead + (negative ? -exp : exp);
-}
-
-// Turns to_chars' scientific output ("-d.ddde+XX") into the program's general form.
-std::string GeneralForm(const char* first, const char* last, int positionalMax) {
-    std::string_view sci(first, static_cast<std::size_t>(last - first));
-    bool negative = sci.front() == '-';
-    if (negative) sci.remove_prefix(1);
-    std::size_t e = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, e)) {
-        if (c != '.') digits += c;
+// Writes to_chars' scientific output ("-d.ddde+XX") in the program's general form into `out`,
+// which must hold at least 32 characters; returns the end.
+char* GeneralForm(const char* first, const char* last, int positionalMax, char* out) {
+    const bool negative = *first == '-';
+    if (negative) ++first;
+    char digits[24];
+    int count = 0;
+    const char* p = first;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') digits[count++] = *p;
     }
     int exponent = 0;
-    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), exponent);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    if (digits == "0") return "0";
+    ++p;
+    if (*p == '+') ++p;
+    std::from_chars(p, last, exponent);
+    while (count > 1 && digits[count - 1] == '0') --count;
+    if (count == 1 && digits[0] == '0') {
+        *out++ = '0';  // also negative zero
+        return out;
+    }
 
-    std::string out = negative ? "-" : "";
+    if (negative) *out++ = '-';
     if (exponent >= -4 && exponent <= positionalMax) {
         if (exponent < 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out += digits;
-        } else {
-            std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-            if (digits.size() <= whole) {
-                out += digits;
-                out.append(whole - digits.size(), '0');
-            } else {
-                out += digits.substr(0, whole);
-                out += '.';
-                out += digits.substr(whole);
-            }
+            *out++ = '0';
+            *out++ = '.';
+            for (int z = -exponent - 1; z > 0; --z) *out++ = '0';
+            for (int k = 0; k < count; ++k) *out++ = digits[k];
+            return out;
+        }
+        const int whole = exponent + 1;
+        for (int k = 0; k < whole; ++k) *out++ = k < count ? digits[k] : '0';
+        if (count > whole) {
+            *out++ = '.';
+            for (int k = whole; k < count; ++k) *out++ = digits[k];
         }
         return out;
     }
-    out += digits[0];
-    if (digits.size() > 1) {
-        out += '.';
-        out += digits.substr(1);
+    *out++ = digits[0];
+    if (count > 1) {
+        *out++ = '.';
+        for (int k = 1; k < count; ++k) *out++ = digits[k];
     }
-    out += 'E';
-    out += exponent < 0 ? '-' : '+';
-    int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) out += '0';
-    char buf[8];
-    auto end = std::to_chars(buf, buf + sizeof buf, magnitude).ptr;
-    out.append(buf, end);
-    return out;
+    *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) *out++ = '0';
+    return std::to_chars(out, out + 4, magnitude).ptr;
 }
 
 }  // namespace
 
 std::optional<double> ParseValue(std::string_view text) {
-    std::string s;
-    s.reserve(text.size());
-    for (char c : text) {
-        if (c != ' ' && c != '\t' && c != '\n') s += c;
-    }
-    if (s.size() >= 2 && s[0] == '&') {
-        if (s[1] == 'H' || s[1] == 'h') return ReadRadix(std::string_view(s).substr(2), 16);
-        if (s[1] == 'O' || s[1] == 'o') return ReadRadix(std::string_view(s).substr(2), 8);
-    }
-
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    const std::size_t mantissaStart = i;
-    std::size_t digitCount = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digitCount;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IsDigit(s[i])) ++i, ++digitCount;
-    }
-    if (digitCount == 0) return 0.0;
-    const std::size_t mantissaEnd = i;
-    std::size_t exponentEnd = mantissaEnd;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-        if (j < s.size() && IsDigit(s[j])) {
-            while (j < s.size() && IsDigit(s[j])) ++j;
-            exponentEnd = j;
+    std::size_t blank = 0;
+    while (blank < text.size() && !IsBlank(text[blank])) ++blank;
+    std::string compact;
+    if (blank < text.size()) {
+        compact.reserve(text.size());
+        for (char c : text) {
+            if (!IsBlank(c)) compact += c;
         }
+        text = compact;
     }
-
-    // from_chars takes neither "+" nor a bare "." at either end of the mantissa: rebuild it.
-    std::string number = "0";
-    number.append(s, mantissaStart, mantissaEnd - mantissaStart);
-    if (number.back() == '.') number.pop_back();
-    if (exponentEnd > mantissaEnd) number.append(s, mantissaEnd, exponentEnd - mantissaEnd);
-
-    double value = 0;
-    auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                     std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
-        std::string_view mantissa(s.data() + mantissaStart, mantissaEnd - mantissaStart);
-        std::string_view exponent;
-        if (exponentEnd > mantissaEnd) {
-            exponent = std::string_view(s.data() + mantissaEnd + 1, exponentEnd - mantissaEnd - 1);
-        }
-        if (LeadingExponent(mantissa, exponent) > 0) return std::nullopt;
-        value = 0;  // below the smallest double
+    if (text.size() >= 2 && text[0] == '&') {
+        if (text[1] == 'H' || text[1] == 'h') return ReadRadix(text.substr(2), 4);
+        if (text[1] == 'O' || text[1] == 'o') return ReadRadix(text.substr(2), 3);
     }
-    (void)ptr;
-    if (std::isinf(value)) return std::nullopt;
-    return negative ? -value : value;
+    return ReadDecimal(text);
 }
 
 std::string FormatDouble(double value) {
-    char buf[64];
-    auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14).ptr;
-    return GeneralForm(buf, end, 14);
+    char sci[40];
+    char out[40];
+    const char* end =
+        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14).ptr;
+    return std::string(out, GeneralForm(sci, end, 14, out));
 }
 
 std::string FormatSingle(float value) {
-    char buf[64];
-    auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 6).ptr;
-    return GeneralForm(buf, end, 6);
+    char sci[40];
+    char out[40];
+    const char* end =
+        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 6).ptr;
+    return std::string(out, GeneralForm(sci, end, 6, out));
 }
 
 std::string FormatInteger(std::int16_t value) {
