@@ -1,29 +1,480 @@
+// The score headers come first: they must be read before Qt defines its keywords ("slots").
+#include "score/assignment.hpp"
+#include "score/pan_preset.hpp"
+#include "score/score_inputs.hpp"
+#include "score/score_parameters.hpp"
+#include "score/score_text.hpp"
+
 #include "ui/main_window.hpp"
 
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <string_view>
 
+#include "core/failure.hpp"
+#include "ui/colour_button.hpp"
+#include "ui/curve_picture.hpp"
+#include "ui/main_button_state.hpp"
+#include "ui/main_pan_presets.hpp"
 #include "ui/message_window.hpp"
+#include "ui/option_group.hpp"
+#include "ui/output_box.hpp"
 
 namespace tivarno {
 
+static_assert(kMainFieldCount == kFieldCount);
+
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Std(const QString& text) {
+    return text.toStdString();
+}
+
+// Rows of the upper grid: group captions, instrument (and the pictures), start time (and the
+// series captions), a line, the eight fields, a closing line. Every field row of the series and
+// operation areas shares its row with the field's text box, so they stay level when resized.
+constexpr int kHeadRow = 0;
+constexpr int kInstrumentRow = 1;
+constexpr int kStartRow = 2;
+constexpr int kLine1Row = 3;
+constexpr int kFirstFieldRow = 4;
+constexpr int kLine2Row = kFirstFieldRow + kFieldCount;
+
+// Columns: label, box, the eight series, the three operations, the factors and buttons.
+constexpr int kLabelColumn = 0;
+constexpr int kBoxColumn = 1;
+constexpr int kFirstSeriesColumn = 2;
+constexpr int kFirstOperationColumn = kFirstSeriesColumn + kSeriesFormCount;
+constexpr int kOperationCount = 3;
+constexpr int kRightColumn = kFirstOperationColumn + kOperationCount;
+
+struct FieldRow {
+    std::string_view labelName;
+    std::string_view caption;
+    std::string_view boxName;
+    std::string_view tooltip;
+    std::string_view seriesGroup;
+    std::string_view operationGroup;
+    std::string_view optionCaption;  // of operation option 0, hidden by its narrow width
+    std::string_view factorCaption;
+    std::string_view factorBox;
+};
+
+constexpr std::array<FieldRow, kFieldCount> kFieldRows{{
+    {"LbDur", "Dur.Iniz.(s)", "TbP3", "", "OpP3", "OpP3Oper", "Option1", "Dur", "TbZP3"},
+    {"LbAmp", "Amp.Iniz.", "TbP4", "Samples no Amp(dB) !!!", "OpP4", "OpP4Oper", "Option2", "Amp",
+     "TbZP4"},
+    {"LbFrq", "1aFreq.(Hz)", "TbP5", "", "OpP5", "OpP5Oper", "Option3", "Freq", "TbZP5"},
+    {"LbP6", "P6 ( Pan )", "TbP6", "Ibalance od altro parametro", "OpP6", "OpP6Oper", "Option4",
+     "P6", "TbZP6"},
+    {"LbP7", "P7", "TbP7", "", "OpP7", "OpP7Oper", "Option5", "P7", "TbZP7"},
+    {"LbP8", "P8", "TbP8", "", "OpP8", "OpP8Oper", "Option6", "P8", "TbZP8"},
+    {"LbP9", "P9", "TbP9", "", "OpP9", "OpP9Oper", "Option7", "P9", "TbZP9"},
+    {"LbP10", "P10", "TbP10", "", "OpP10", "OpP10Oper", "Option8", "P10", "TbZP10"},
+}};
+
+// The frames of the series rows, P3 first.
+constexpr std::array<std::string_view, kFieldCount> kSeriesRowFrames{
+    "FrOpDur", "FrOpAmp", "FrOpFrq", "FrOpP6", "FrOpP7", "FrOpP8", "FrOpP9", "FrOpP10"};
+
+struct OperationHead {
+    std::string_view name;
+    std::string_view caption;
+    int pointSize;
+    bool bold;
+};
+
+constexpr std::array<OperationHead, kOperationCount> kOperationHeads{{
+    {"Label23", "=", 24, false},
+    {"Label21", "x", 18, true},
+    {"Label22", "+", 24, false},
+}};
+
+constexpr int kFieldBoxWidth = 64;
+constexpr int kFactorBoxWidth = 52;
+constexpr int kColumnWidth = 26;
+constexpr int kPictureSize = 20;
+
+// A caption-less frame drawn behind the controls of one row or area; the controls are its
+// siblings in the grid so that every area's columns and rows line up exactly.
+QFrame* BackFrame(QWidget* parent, const QString& name = {}) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    return frame;
+}
+
+QGroupBox* BackGroup(QWidget* parent, const QString& title, const QString& name = {}) {
+    auto* group = new QGroupBox(title, parent);
+    group->setObjectName(name);
+    return group;
+}
+
+QFrame* Line(QWidget* parent, const QString& name) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    return line;
+}
+
+QLineEdit* Box(QWidget* parent, std::string_view name, const std::string& startText, int width) {
+    auto* box = new QLineEdit(Text(startText), parent);
+    box->setObjectName(Text(name));
+    box->setFixedWidth(width);
+    return box;
+}
+
+QLabel* Caption(QWidget* parent, std::string_view name, std::string_view caption) {
+    auto* label = new QLabel(Text(caption), parent);
+    label->setObjectName(Text(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPushButton* PlainButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// An option button only as wide as its indicator: the operation options' captions stay hidden.
+QRadioButton* NarrowOption(QWidget* parent, const QString& caption) {
+    auto* option = new QRadioButton(caption, parent);
+    const int indicator = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+    option->setFixedWidth(indicator + 2);
+    return option;
+}
+
+}  // namespace
+
 MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
-    : QDialog(parent, Qt::Window), messages_(messages) {
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      messages_(messages),
+      parameters_(std::make_unique<ScoreParameters>()) {
     setObjectName("Form1");
     setWindowTitle("TIVARNO 2.4");
-    auto* layout = new QHBoxLayout(this);
-    auto addButton = [&](const char* name, const char* caption, void (MainWindow::*signal)()) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        button->setAutoDefault(false);
-        layout->addWidget(button);
-        connect(button, &QPushButton::clicked, this, signal);
+    setWindowIcon(QIcon(ShapePixmap(SeriesForm::A, QSize(32, 32))));
+    setSizeGripEnabled(true);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    grid->setRowMinimumHeight(kHeadRow, fontMetrics().height() + 4);
+    buildFirstLine(grid);
+    buildSeriesArea(grid);
+    buildOperationArea(grid);
+    grid->addWidget(buildRightColumn(), kHeadRow, kRightColumn, kLine2Row + 1, 1, Qt::AlignTop);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(6);
+    bottom->addWidget(buildScoreFrame(), 0, Qt::AlignTop);
+    output_ = new OutputBox(this);
+    output_->setObjectName("TbOut");
+    output_->setMinimumSize(280, 160);
+    bottom->addWidget(output_, 1);
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(8, 8, 8, 8);
+    window->setSpacing(8);
+    window->addLayout(grid);
+    window->addLayout(bottom, 1);
+
+    showStartState();
+    resize(sizeHint().width() + 60, sizeHint().height() + 40);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildFirstLine(QGridLayout* grid) {
+    // The tall label behind the column carries its heading at the top.
+    auto* heading = Caption(this, "Label1", "   Prima riga dello Score");
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    heading->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    heading->setMargin(2);
+    grid->addWidget(heading, kHeadRow, kLabelColumn, kLine2Row + 1, 2);
+
+    const ScoreInputs start = ScoreInputs::AtStart();
+    auto addRow = [&](int row, std::string_view labelName, std::string_view caption, QLineEdit* box,
+                      std::string_view tooltip) {
+        QLabel* label = Caption(this, labelName, caption);
+        label->setToolTip(Text(tooltip));
+        box->setToolTip(Text(tooltip));
+        grid->addWidget(label, row, kLabelColumn);
+        grid->addWidget(box, row, kBoxColumn, Qt::AlignLeft);
     };
-    addButton("CmFTable", "f-Table", &MainWindow::fTableRequested);
-    addButton("CmEnv", "Envelope", &MainWindow::envelopeRequested);
-    addButton("CmEsc", "Esci", &MainWindow::exitRequested);
+    instrumentBox_ = Box(this, "TbStr", start.instrumentText, kFieldBoxWidth);
+    addRow(kInstrumentRow, "LbStr", "Strumento", instrumentBox_, "");
+    startBox_ = Box(this, "TbAtk", start.startText, kFieldBoxWidth);
+    addRow(kStartRow, "LbAtk", "Att. Iniz.(s)", startBox_, "");
+    grid->addWidget(Line(this, "Line1"), kLine1Row, kLabelColumn, 1, 2);
+
+    for (int i = 0; i < kFieldCount; ++i) {
+        const FieldRow& row = kFieldRows[static_cast<std::size_t>(i)];
+        const FieldInputs& field = start.fields[static_cast<std::size_t>(i)];
+        QLineEdit* box = Box(this, row.boxName, field.valueText, kFieldBoxWidth);
+        valueBoxes_[static_cast<std::size_t>(i)] = box;
+        addRow(kFirstFieldRow + i, row.labelName, row.caption, box, row.tooltip);
+    }
+    grid->addWidget(Line(this, "Line2"), kLine2Row, kLabelColumn, 1, 2);
+    grid->setColumnMinimumWidth(kBoxColumn, kFieldBoxWidth + 6);
+}
+
+void MainWindow::buildSeriesArea(QGridLayout* grid) {
+    grid->addWidget(BackGroup(this, "Scelta della serie ", "FrSerie"), kHeadRow, kFirstSeriesColumn,
+                    kStartRow + 1, kSeriesFormCount);
+    for (int i = 0; i < kFieldCount; ++i) {
+        grid->addWidget(BackFrame(this, Text(kSeriesRowFrames[static_cast<std::size_t>(i)])),
+                        kFirstFieldRow + i, kFirstSeriesColumn, 1, kSeriesFormCount);
+    }
+
+    for (int form = 0; form < kSeriesFormCount; ++form) {
+        const int column = kFirstSeriesColumn + form;
+        auto* picture = new CurvePicture(ShapePath(static_cast<SeriesForm>(form)), this);
+        picture->setObjectName(QString("Picture%1").arg(form + 1));
+        picture->setFixedSize(kPictureSize, kPictureSize);
+        grid->addWidget(picture, kInstrumentRow, column, Qt::AlignHCenter | Qt::AlignBottom);
+        auto* caption = new QLabel(Text(kSeriesCaptions[static_cast<std::size_t>(form)]), this);
+        caption->setAlignment(Qt::AlignCenter);
+        grid->addWidget(caption, kStartRow, column, Qt::AlignHCenter | Qt::AlignTop);
+        grid->setColumnMinimumWidth(column, kColumnWidth);
+        grid->setColumnStretch(column, 1);
+    }
+
+    for (int i = 0; i < kFieldCount; ++i) {
+        const FieldRow& row = kFieldRows[static_cast<std::size_t>(i)];
+        auto* group = new OptionGroup(Text(row.seriesGroup), this);
+        for (int form = 0; form < kSeriesFormCount; ++form) {
+            QRadioButton* option = NarrowOption(this, {});
+            group->add(option);
+            grid->addWidget(option, kFirstFieldRow + i, kFirstSeriesColumn + form, Qt::AlignCenter);
+        }
+        connect(group, &OptionGroup::clicked, this,
+                [this, i](int option) { RecordSeriesClick(*parameters_, i, option); });
+        seriesGroups_[static_cast<std::size_t>(i)] = group;
+    }
+}
+
+void MainWindow::buildOperationArea(QGridLayout* grid) {
+    grid->addWidget(BackGroup(this, "Operazione"), kHeadRow, kFirstOperationColumn, kStartRow + 1,
+                    kOperationCount);
+    for (int i = 0; i < kFieldCount; ++i) {
+        grid->addWidget(BackFrame(this), kFirstFieldRow + i, kFirstOperationColumn, 1,
+                        kOperationCount);
+    }
+
+    for (int k = 0; k < kOperationCount; ++k) {
+        const OperationHead& head = kOperationHeads[static_cast<std::size_t>(k)];
+        QLabel* label = Caption(this, head.name, head.caption);
+        QFont font("MS Sans Serif");
+        font.setPointSize(head.pointSize);
+        font.setBold(head.bold);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignCenter);
+        grid->addWidget(label, kInstrumentRow, kFirstOperationColumn + k, 2, 1);
+        grid->setColumnMinimumWidth(kFirstOperationColumn + k, kColumnWidth + 4);
+    }
+
+    const ScoreInputs start = ScoreInputs::AtStart();
+    for (int i = 0; i < kFieldCount; ++i) {
+        const FieldRow& row = kFieldRows[static_cast<std::size_t>(i)];
+        auto* group = new OptionGroup(Text(row.operationGroup), this);
+        for (int k = 0; k < kOperationCount; ++k) {
+            QRadioButton* option = NarrowOption(this, k == 0 ? Text(row.optionCaption) : QString());
+            group->add(option);
+            grid->addWidget(option, kFirstFieldRow + i, kFirstOperationColumn + k, Qt::AlignCenter);
+        }
+        connect(group, &OptionGroup::clicked, this,
+                [this, i](int option) { RecordOperationClick(*parameters_, i, option); });
+        operationGroups_[static_cast<std::size_t>(i)] = group;
+    }
+}
+
+QWidget* MainWindow::buildRightColumn() {
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+
+    const ScoreInputs start = ScoreInputs::AtStart();
+    auto* factors = new QGroupBox("Fattori", column);
+    auto* factorGrid = new QGridLayout(factors);
+    factorGrid->setContentsMargins(6, 2, 6, 6);
+    factorGrid->setVerticalSpacing(2);
+    for (int i = 0; i < kFieldCount; ++i) {
+        const FieldRow& row = kFieldRows[static_cast<std::size_t>(i)];
+        factorGrid->addWidget(new QLabel(Text(row.factorCaption), factors), i, 0);
+        QLineEdit* box = Box(factors, row.factorBox,
+                             start.fields[static_cast<std::size_t>(i)].factorText, kFactorBoxWidth);
+        factorGrid->addWidget(box, i, 1);
+        factorBoxes_[static_cast<std::size_t>(i)] = box;
+    }
+    layout->addWidget(factors);
+
+    auto* orchestra = new QGroupBox("Orchestra", column);
+    auto* orchestraLayout = new QVBoxLayout(orchestra);
+    orchestraLayout->setContentsMargins(6, 2, 6, 6);
+    QPushButton* envelope = PlainButton(orchestra, "CmEnv", "Envelope");
+    orchestraLayout->addWidget(envelope);
+    connect(envelope, &QPushButton::clicked, this, &MainWindow::envelopeRequested);
+    layout->addWidget(orchestra);
+
+    QPushButton* exit = PlainButton(column, "CmEsc", "Esci");
+    connect(exit, &QPushButton::clicked, this, &MainWindow::exitRequested);
+    layout->addWidget(exit);
+    return column;
+}
+
+QWidget* MainWindow::buildScoreFrame() {
+    auto* score = new QGroupBox("Score", this);
+    auto* layout = new QHBoxLayout(score);
+    layout->setContentsMargins(6, 2, 6, 6);
+    layout->setSpacing(8);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
+    auto* chords = new QGroupBox("Accordi", score);
+    auto* chordLayout = new QHBoxLayout(chords);
+    chordLayout->setContentsMargins(6, 2, 6, 4);
+    chordOn_ = new QRadioButton("On", chords);
+    chordOn_->setObjectName("AccOn");
+    chordOff_ = new QRadioButton("Off", chords);
+    chordOff_->setObjectName("AccOff");
+    chordLayout->addWidget(chordOn_);
+    chordLayout->addWidget(chordOff_);
+    left->addWidget(chords);
+
+    QPushButton* fTable = PlainButton(score, "CmFTable", "f-Table");
+    connect(fTable, &QPushButton::clicked, this, &MainWindow::fTableRequested);
+    left->addWidget(fTable);
+
+    assignButton_ = new ColourButton("Assegna", score);
+    assignButton_->setObjectName("CmAssegna");
+    assignButton_->setDefault(true);
+    connect(assignButton_, &QPushButton::clicked, this, &MainWindow::assign);
+    left->addWidget(assignButton_);
+
+    compileButton_ = new ColourButton("Compila", score);
+    compileButton_->setObjectName("CmCmp");
+    connect(compileButton_, &QPushButton::clicked, this, &MainWindow::compile);
+    left->addWidget(compileButton_);
+    left->addStretch(1);
+    layout->addLayout(left);
+
+    presets_ = new PanPresetsPanel(score);
+    connect(presets_, &PanPresetsPanel::onClicked, this,
+            [this] { showPanOutcome(SwitchPresetsOn(readPanInputs())); });
+    connect(presets_, &PanPresetsPanel::offClicked, this,
+            [this] { showPanOutcome(SwitchPresetsOff(readPanInputs())); });
+    connect(presets_, &PanPresetsPanel::directionClicked, this,
+            [this](PanPreset preset) { showPanOutcome(ApplyPanPreset(readPanInputs(), preset)); });
+    layout->addWidget(presets_, 0, Qt::AlignTop);
+    return score;
+}
+
+void MainWindow::showStartState() {
+    const ScoreInputs start = ScoreInputs::AtStart();
+    for (int i = 0; i < kFieldCount; ++i) {
+        const FieldInputs& field = start.fields[static_cast<std::size_t>(i)];
+        if (field.seriesOption)
+            seriesGroups_[static_cast<std::size_t>(i)]->select(*field.seriesOption);
+        if (field.operationOption) {
+            operationGroups_[static_cast<std::size_t>(i)]->select(*field.operationOption);
+        }
+    }
+    (start.chordMode ? chordOn_ : chordOff_)->setChecked(true);
+    showWorkButtons(kReadyToAssign);
+    presets_->showButtons(PanButtonsOff());
+}
+
+ScoreInputs MainWindow::readInputs() const {
+    ScoreInputs inputs;
+    inputs.instrumentText = Std(instrumentBox_->text());
+    inputs.startText = Std(startBox_->text());
+    for (std::size_t i = 0; i < inputs.fields.size(); ++i) {
+        FieldInputs& field = inputs.fields[i];
+        field.valueText = Std(valueBoxes_[i]->text());
+        field.factorText = Std(factorBoxes_[i]->text());
+        field.operationOption = operationGroups_[i]->selected();
+        field.seriesOption = seriesGroups_[i]->selected();
+    }
+    inputs.chordMode = chordOn_->isChecked();
+    return inputs;
+}
+
+PanInputs MainWindow::readPanInputs() const {
+    PanInputs inputs;
+    inputs.p6Text = Std(valueBoxes_[kP6]->text());
+    inputs.factorText = Std(factorBoxes_[kP6]->text());
+    inputs.operationOption = operationGroups_[kP6]->selected();
+    inputs.seriesOption = seriesGroups_[kP6]->selected();
+    inputs.panLabel = parameters_->panLabel;
+    inputs.presetsOn = parameters_->presetsOn;
+    return inputs;
+}
+
+void MainWindow::showWorkButtons(const WorkButtons& buttons) {
+    ShowButtonState(*assignButton_, buttons.assign);
+    ShowButtonState(*compileButton_, buttons.compile);
+}
+
+void MainWindow::showPanOutcome(const PanOutcome& outcome) {
+    // The P6 box, then the first option, the factor box, the second option: the order of the
+    // preset table. Each option is selected as a click, so its label is recorded as for the user.
+    auto click = [this](const std::optional<OptionClick>& option) {
+        if (!option) return;
+        OptionGroup* group = option->group == OptionGroupOfP6::Operation ? operationGroups_[kP6]
+                                                                         : seriesGroups_[kP6];
+        group->selectAsClick(option->option);
+    };
+    valueBoxes_[kP6]->setText(Text(outcome.inputs.p6Text));
+    click(outcome.clicks[0]);
+    factorBoxes_[kP6]->setText(Text(outcome.inputs.factorText));
+    click(outcome.clicks[1]);
+    parameters_->panLabel = outcome.inputs.panLabel;
+    parameters_->presetsOn = outcome.inputs.presetsOn;
+    presets_->showButtons(outcome.buttons);
+}
+
+void MainWindow::showFailure(const Overflow& failure) {
+    messages_.showMessage(Text(OverflowMessage(failure)));
+}
+
+void MainWindow::assign() {
+    Result<ScoreParameters> assigned = Assign(*parameters_, readInputs());
+    if (!assigned) {
+        showFailure(assigned.failure());
+        return;
+    }
+    output_->setText({});
+    showWorkButtons(kReadyToCompile);
+    *parameters_ = std::move(assigned).value();
+}
+
+void MainWindow::compile() {
+    Result<CompileResult> compiled = Compile(*parameters_, readInputs());
+    if (!compiled) {
+        showFailure(compiled.failure());
+        return;
+    }
+    showWorkButtons(kReadyToAssign);
+    *parameters_ = compiled->parameters;
+    output_->setText(Text(compiled->text));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

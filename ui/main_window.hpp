@@ -2,28 +2,87 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
+#include <memory>
+
+class QGridLayout;
+class QLineEdit;
+class QRadioButton;
 
 namespace tivarno {
 
+class ColourButton;
 class MessageWindow;
+class OptionGroup;
+class OutputBox;
+class PanPresetsPanel;
+struct Overflow;
+struct PanInputs;
+struct PanOutcome;
+struct ScoreInputs;
+struct ScoreParameters;
+struct WorkButtons;
 
+// Score fields P3..P10.
+inline constexpr int kMainFieldCount = 8;
+
+// A dialog-type top-level window, so that Enter presses the default button "Assegna" from any
+// control but the output box; every push button has autoDefault off, so a focused button does
+// not take Enter for itself. The window owns the score parameters for the life of the program;
+// each handler reads the controls into a record, calls one score operation and writes back, and
+// on a failure shows the message and keeps everything as it was.
 class MainWindow : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit MainWindow(MessageWindow& messages, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-signals:
+    const ScoreParameters& parameters() const { return *parameters_; }
+
+  signals:
     void fTableRequested();
     void envelopeRequested();
     void exitRequested();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
+    void buildFirstLine(QGridLayout* grid);
+    void buildSeriesArea(QGridLayout* grid);
+    void buildOperationArea(QGridLayout* grid);
+    QWidget* buildRightColumn();
+    QWidget* buildScoreFrame();
+    void showStartState();
+
+    ScoreInputs readInputs() const;
+    PanInputs readPanInputs() const;
+    void showWorkButtons(const WorkButtons& buttons);
+    void showPanOutcome(const PanOutcome& outcome);
+    void showFailure(const Overflow& failure);
+
+    void assign();
+    void compile();
+
     MessageWindow& messages_;
+    // Held apart so that this header needs no score header: those use names that Qt defines as
+    // keywords (a member "slots"), which must be read before any Qt header.
+    std::unique_ptr<ScoreParameters> parameters_;
+
+    QLineEdit* instrumentBox_ = nullptr;
+    QLineEdit* startBox_ = nullptr;
+    std::array<QLineEdit*, kMainFieldCount> valueBoxes_{};
+    std::array<QLineEdit*, kMainFieldCount> factorBoxes_{};
+    std::array<OptionGroup*, kMainFieldCount> seriesGroups_{};
+    std::array<OptionGroup*, kMainFieldCount> operationGroups_{};
+    QRadioButton* chordOn_ = nullptr;
+    QRadioButton* chordOff_ = nullptr;
+    ColourButton* assignButton_ = nullptr;
+    ColourButton* compileButton_ = nullptr;
+    PanPresetsPanel* presets_ = nullptr;
+    OutputBox* output_ = nullptr;
 };
 
 }  // namespace tivarno

@@ -1,0 +1,12 @@
+#include "ui/main_button_state.hpp"
+
+#include "ui/colour_button.hpp"
+
+namespace tivarno {
+
+void ShowButtonState(ColourButton& button, const ButtonState& state) {
+    button.setEnabled(state.enabled);
+    button.setColour(QColor(state.colour.r, state.colour.g, state.colour.b));
+}
+
+}  // namespace tivarno

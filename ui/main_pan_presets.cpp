@@ -1,0 +1,73 @@
+#include "ui/main_pan_presets.hpp"
+
+#include <QGridLayout>
+
+#include "ui/colour_button.hpp"
+#include "ui/main_button_state.hpp"
+
+namespace tivarno {
+
+namespace {
+
+// Row and column of each direction button in kPanPresets order, and whether it is a wide one
+// spanning both columns.
+struct Place {
+    int row;
+    int column;
+    bool wide;
+};
+
+constexpr std::array<Place, kDirectionCount> kDirectionPlaces{{
+    {2, 0, false},  // L----->C
+    {1, 0, false},  // L<-----C
+    {1, 1, false},  // C----->R
+    {2, 1, false},  // C<-----R
+    {3, 0, true},   // L---------------------------->R
+    {4, 0, true},   // L<----------------------------R
+}};
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+PanPresetsPanel::PanPresetsPanel(QWidget* parent) : QGroupBox("          Pan Presets", parent) {
+    setObjectName("LbPres");
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 4, 6, 6);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(3);
+
+    auto make = [this](const QString& name, const QString& caption) {
+        auto* button = new ColourButton(caption, this);
+        button->setObjectName(name);
+        return button;
+    };
+    on_ = make("CmOn", "On");
+    off_ = make("CmOff", "Off");
+    grid->addWidget(on_, 0, 0);
+    grid->addWidget(off_, 0, 1);
+    connect(on_, &QPushButton::clicked, this, &PanPresetsPanel::onClicked);
+    connect(off_, &QPushButton::clicked, this, &PanPresetsPanel::offClicked);
+
+    for (int i = 0; i < kDirectionCount; ++i) {
+        const PanPresetRow& row = kPanPresets[static_cast<std::size_t>(i)];
+        ColourButton* button = make(Text(row.button), Text(row.caption));
+        const Place& place = kDirectionPlaces[static_cast<std::size_t>(i)];
+        grid->addWidget(button, place.row, place.column, 1, place.wide ? 2 : 1);
+        connect(button, &QPushButton::clicked, this,
+                [this, preset = row.preset] { emit directionClicked(preset); });
+        directions_[static_cast<std::size_t>(i)] = button;
+    }
+}
+
+void PanPresetsPanel::showButtons(const PanButtons& buttons) {
+    ShowButtonState(*on_, buttons.on);
+    ShowButtonState(*off_, buttons.off);
+    for (std::size_t i = 0; i < directions_.size(); ++i) {
+        ShowButtonState(*directions_[i], buttons.directions[i]);
+    }
+}
+
+}  // namespace tivarno
