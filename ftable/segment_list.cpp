@@ -23,17 +23,17 @@ InsertOutcome InsertSegment(SegmentList& list, SeriesForm shape, std::string_vie
     const SegmentShape& chosen = ShapeOf(shape);
     if (list.insertedCount == 1) {
         if (!chosen.startsFromOrigin) return InsertOutcome::NotFromOrigin;
-        list.slots[0] = chosen.values;
+        list.segmentSlots[0] = chosen.values;
         return InsertOutcome::Stored;
     }
     if (list.insertedCount > kSlotCount) return InsertOutcome::OverEight;
     if (list.insertedCount > list.plannedCount) return InsertOutcome::OverPlanned;
-    list.slots[static_cast<std::size_t>(list.insertedCount - 1)] = chosen.values;
+    list.segmentSlots[static_cast<std::size_t>(list.insertedCount - 1)] = chosen.values;
     return InsertOutcome::Stored;
 }
 
 void ClearAll(SegmentList& list) {
-    list.slots = {};
+    list.segmentSlots = {};
     list.insertedCount = 0;
     list.shownCount = 0;
 }

@@ -13,9 +13,9 @@ namespace tivarno {
 inline constexpr int kSlotCount = 8;
 
 // The designer's model. Slot k (1 to 8) holds the segment stored by the k-th counted click;
-// `slots[k - 1]` is slot k. All values are 0 at creation and after ClearAll.
+// `segmentSlots[k - 1]` is slot k. All values are 0 at creation and after ClearAll.
 struct SegmentList {
-    std::array<SegmentValues, kSlotCount> slots{};
+    std::array<SegmentValues, kSlotCount> segmentSlots{};
     // Segment-button clicks since the last ClearAll, refused ones included: chooses the slot.
     std::int16_t insertedCount = 0;
     // The same clicks, also reset by ResetShownCount; the window's "Segmenti inseriti" box.
@@ -23,7 +23,7 @@ struct SegmentList {
     // The N.Seg text as last read by a click or a build.
     std::int16_t plannedCount = 0;
 
-    const SegmentValues& slot(int k) const { return slots[static_cast<std::size_t>(k - 1)]; }
+    const SegmentValues& slot(int k) const { return segmentSlots[static_cast<std::size_t>(k - 1)]; }
 
     friend bool operator==(const SegmentList&, const SegmentList&) = default;
 };

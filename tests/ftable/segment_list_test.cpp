@@ -44,7 +44,7 @@ using Slots = std::vector<std::optional<SeriesForm>>;
 struct RunCase {
     std::string name;
     std::vector<Action> actions;
-    Slots slots;  // slots 1 to 8
+    Slots slotShapes;  // slots 1 to 8
     int insertedCount;
     int shownCount;
     int plannedCount;
@@ -218,7 +218,7 @@ TEST_P(SegmentListRun, OutcomesSlotsAndCounters) {
     }
     for (int k = 1; k <= kSlotCount; ++k) {
         SCOPED_TRACE("slot " + std::to_string(k));
-        const std::optional<SeriesForm> shape = c.slots[static_cast<std::size_t>(k - 1)];
+        const std::optional<SeriesForm> shape = c.slotShapes[static_cast<std::size_t>(k - 1)];
         EXPECT_EQ(list.slot(k), shape ? ShapeOf(*shape).values : SegmentValues{});
     }
     EXPECT_EQ(list.insertedCount, c.insertedCount);
@@ -297,7 +297,7 @@ TEST(SegmentList, CountersStopAtTheTopOfTheRangeAndRefuse) {
         EXPECT_EQ(list.insertedCount, 32767);
         EXPECT_EQ(list.shownCount, 32767);
     }
-    EXPECT_EQ(list.slots, before.slots);
+    EXPECT_EQ(list.segmentSlots, before.segmentSlots);
 }
 
 TEST(SegmentList, ShownCountAdvancesAfterEsciWhileInsertedCountIsAtTheTop) {
