@@ -54,49 +54,71 @@ std::optional<double> ReadRadix(std::string_view digits, int bitsPerDigit) {
     return value;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPower = 22;
+// Up to 15 significant digits an integer mantissa is exact in a double.
+constexpr int kMaxExactDigits = 15;
+
 // The longest leading decimal number of a text without blanks.
 std::optional<double> ReadDecimal(std::string_view s) {
     std::size_t i = 0;
     std::size_t numberStart = 0;  // from_chars takes "-" but not "+"
+    bool negative = false;
     if (i < s.size() && s[i] == '+') {
         numberStart = ++i;
     } else if (i < s.size() && s[i] == '-') {
+        negative = true;
         ++i;
     }
 
-    // Where the first significant digit stands decides, when the value is out of range, whether
-    // it overflowed or fell below the smallest double.
+    // The significant digits as an integer while they fit, and where the first of them stands:
+    // when the value is out of range, that decides whether it overflowed or fell below the
+    // smallest double.
+    std::uint64_t mantissa = 0;
+    int significantDigits = 0;
     long long integerDigits = 0;
+    long long fractionDigits = 0;
     long long leadingZeros = 0;  // zeros before the first significant digit, across the point
-    bool significant = false;
-    std::size_t digitCount = 0;
-    for (; i < s.size() && IsDigit(s[i]); ++i, ++digitCount) {
-        ++integerDigits;
-        if (s[i] != '0') significant = true;
-        if (!significant) ++leadingZeros;
-    }
-    if (i < s.size() && s[i] == '.') {
-        for (++i; i < s.size() && IsDigit(s[i]); ++i, ++digitCount) {
-            if (s[i] != '0') significant = true;
-            if (!significant) ++leadingZeros;
+    const auto take = [&](char c) {
+        if (significantDigits == 0 && c == '0') {
+            ++leadingZeros;
+        } else if (significantDigits++ < kMaxExactDigits) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
         }
+    };
+    for (; i < s.size() && IsDigit(s[i]); ++i, ++integerDigits) take(s[i]);
+    if (i < s.size() && s[i] == '.') {
+        for (++i; i < s.size() && IsDigit(s[i]); ++i, ++fractionDigits) take(s[i]);
     }
-    if (digitCount == 0) return 0.0;
+    if (integerDigits + fractionDigits == 0) return 0.0;
 
     std::size_t numberEnd = i;
     long long exponent = 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         std::size_t j = i + 1;
-        bool negative = false;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) negative = s[j++] == '-';
+        bool negativeExponent = false;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) negativeExponent = s[j++] == '-';
         if (j < s.size() && IsDigit(s[j])) {
             for (; j < s.size() && IsDigit(s[j]); ++j) {
-                // Saturate: far beyond any double, and far from overflowing the sum below.
+                // Saturate: far beyond any double, and far from overflowing the sums below.
                 if (exponent < 1'000'000'000'000LL) exponent = exponent * 10 + (s[j] - '0');
             }
-            if (negative) exponent = -exponent;
+            if (negativeExponent) exponent = -exponent;
             numberEnd = j;
         }
+    }
+
+    // Most typed numbers are an exact integer times an exact power of ten: one division or
+    // multiplication then rounds exactly once, to the nearest double.
+    const long long scale = exponent - fractionDigits;
+    if (significantDigits <= kMaxExactDigits && scale >= -kMaxExactPower &&
+        scale <= kMaxExactPower) {
+        double value = static_cast<double>(mantissa);
+        value = scale < 0 ? value / kExactPowersOfTen[-scale] : value * kExactPowersOfTen[scale];
+        return negative ? -value : value;
     }
 
     double value = 0;
@@ -104,10 +126,10 @@ std::optional<double> ReadDecimal(std::string_view s) {
                                               std::chars_format::general);
     (void)end;
     if (error == std::errc::result_out_of_range) {
-        // No significant digit would have read as an exact zero, never out of range.
+        // Without a significant digit the text reads as an exact zero, never out of range.
         const long long leadExponent = integerDigits - leadingZeros - 1 + exponent;
         if (leadExponent > 0) return std::nullopt;
-        return s[numberStart] == '-' ? -0.0 : 0.0;
+        return negative ? -0.0 : 0.0;
     }
     return value;
 }
