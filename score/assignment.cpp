@@ -31,8 +31,8 @@ Result<ScoreParameters> AssignRange(ScoreParameters next, const ScoreInputs& inp
                                     int last) {
     for (int i = first; i <= last; ++i) {
         const FieldInputs& in = inputs.fields[i];
-        Result<ScoreField> field = AssignField(next.fields[i], i, in.valueText,
-                                               in.operationOption, in.seriesOption);
+        Result<ScoreField> field =
+            AssignField(next.fields[i], i, in.valueText, in.operationOption, in.seriesOption);
         if (!field) return field.failure();
         next.fields[i] = std::move(field).value();
     }

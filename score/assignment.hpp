@@ -31,8 +31,7 @@ inline constexpr WorkButtons kReadyToCompile{{false, kGrey}, {true, kYellow}};
 // Fails, naming the box, when `valueText` or a computed value lies beyond the double range, or a
 // value bound for a single slot beyond the single range; `field` is then left to the caller.
 Result<ScoreField> AssignField(const ScoreField& field, int index, std::string_view valueText,
-                               std::optional<int> operationOption,
-                               std::optional<int> seriesOption);
+                               std::optional<int> operationOption, std::optional<int> seriesOption);
 
 // The computation of "Assegna": the eight factors from TbZP3..TbZP10 (P10's rounded to single),
 // the instrument from TbStr (single), then AssignField for P3..P7 in that order. Returns the new

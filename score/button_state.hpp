@@ -13,7 +13,9 @@ struct Rgb {
 };
 
 // The colour as the 24-bit value whose bytes are, from high to low, blue, green and red.
-constexpr int ToBgr(Rgb colour) { return colour.b << 16 | colour.g << 8 | colour.r; }
+constexpr int ToBgr(Rgb colour) {
+    return colour.b << 16 | colour.g << 8 | colour.r;
+}
 
 inline constexpr Rgb kYellow{255, 255, 0};
 inline constexpr Rgb kGrey{128, 128, 128};

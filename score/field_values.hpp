@@ -19,8 +19,8 @@ inline constexpr int kP8 = 5;
 inline constexpr int kP10 = 7;
 
 // The names the user sees for the value boxes of P3..P10; overflow reports use them.
-inline constexpr std::array<std::string_view, kFieldCount> kFieldNames{
-    "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"};
+inline constexpr std::array<std::string_view, kFieldCount> kFieldNames{"P3", "P4", "P5", "P6",
+                                                                       "P7", "P8", "P9", "P10"};
 
 // The names overflow reports use for the factor boxes TbZP3..TbZP10.
 inline constexpr std::array<std::string_view, kFieldCount> kFactorNames{

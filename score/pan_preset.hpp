@@ -56,8 +56,8 @@ constexpr const PanPresetRow& PanPresetRowOf(PanPreset preset) {
 
 // The P6 controls and the pan members of the score parameters the presets read and write.
 struct PanInputs {
-    std::string p6Text;      // TbP6
-    std::string factorText;  // TbZP6
+    std::string p6Text;                  // TbP6
+    std::string factorText;              // TbZP6
     std::optional<int> operationOption;  // OpP6Oper
     std::optional<int> seriesOption;     // OpP6
     std::string panLabel;

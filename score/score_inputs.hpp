@@ -22,10 +22,10 @@ struct FieldInputs {
 };
 
 struct ScoreInputs {
-    std::string instrumentText;  // TbStr
-    std::string startText;       // TbAtk
+    std::string instrumentText;                   // TbStr
+    std::string startText;                        // TbAtk
     std::array<FieldInputs, kFieldCount> fields;  // P3..P10
-    bool chordMode = false;  // AccOn selected (AccOff at start)
+    bool chordMode = false;                       // AccOn selected (AccOff at start)
 
     // The window as it opens: "1", "0", "0.1", "5000", "640", "0.5", P7..P10 empty, every
     // factor "1", every field on "=" and series A, AccOff.

@@ -1,0 +1,316 @@
+#include "score/assignment.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/numeric_text.hpp"
+#include "tests/score/session.hpp"
+
+namespace tivarno {
+namespace {
+
+using testing::AsDoubles;
+using testing::Box;
+using testing::OverflowCase;
+using testing::Session;
+using Seven = std::array<double, kNoteCount>;
+
+constexpr int kP4 = 1;
+constexpr int kP5 = 2;
+constexpr int kP9 = 6;
+constexpr int kMultiply = 1;
+constexpr int kAdd = 2;
+
+TEST(Assignment, WindowAsItOpensGivesConstantFields) {
+    Session s;
+    s.Run();
+    ASSERT_FALSE(s.failure);
+    const std::array<double, kFieldCount> expected{0.1, 5000, 640, 0.5, 0, 0, 0, 0};
+    for (int i = 0; i < kFieldCount; ++i) {
+        SCOPED_TRACE(kFieldNames[i]);
+        const ScoreField& field = s.parameters.fields[i];
+        EXPECT_EQ(field.seriesLabel, "Costante");
+        const double v = expected[i];
+        EXPECT_EQ(AsDoubles(field.values), (Seven{v, v, v, v, v, v, v}));
+    }
+    EXPECT_EQ(s.parameters.instrument, 1.0f);
+}
+
+TEST(Assignment, FieldsIgnoreTheirNeighboursChoices) {
+    Session s;
+    s.Field(kP7).valueText = "2";
+    s.ClickOperation(kP7, kMultiply);
+    s.Assegna();
+    ASSERT_FALSE(s.failure);
+    EXPECT_EQ(AsDoubles(s.parameters.fields[kP6].values),
+              (Seven{0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}));
+    EXPECT_EQ(AsDoubles(s.parameters.fields[kP7].values), (Seven{2, 4, 6, 10, 16, 26, 42}));
+}
+
+TEST(Assignment, AddOfIAKeepsValueSevenInSinglePrecision) {
+    Session s;
+    s.ClickOperation(kP4, kAdd);
+    s.ClickSeries(kP4, 2);
+    s.Assegna();
+    const FieldValues& v = s.parameters.fields[kP4].values;
+    const std::array<double, 6> doubles{5001, 5000.5, 5000.33, 5000.25, 5000.12, 5000.07};
+    for (int k = 0; k < 6; ++k) {
+        ASSERT_TRUE(std::holds_alternative<double>(v.slots[k]));
+        EXPECT_EQ(std::get<double>(v.slots[k]), doubles[k]);
+    }
+    ASSERT_TRUE(std::holds_alternative<float>(v.slots[6]));
+    EXPECT_EQ(static_cast<double>(std::get<float>(v.slots[6])), 5000.0400390625);
+    EXPECT_EQ(FormatValue(v.slots[6]), "5000.04");
+}
+
+TEST(Assignment, SeventhValuesPrintAsSingles) {
+    // 640 × 0.33 is 211.20000000000002: "211.2" in either precision; a third shows its precision.
+    Session s;
+    s.Field(kP5).factorText = "0.3333333333333333";
+    s.ClickOperation(kP5, kMultiply);
+    s.ClickSeries(kP5, 3);  // irA: value 7 uses 1
+    s.Field(kP3).valueText = "1";
+    s.Field(kP3).factorText = "0.3333333333333333";
+    s.Run();
+    ASSERT_FALSE(s.failure);
+    EXPECT_EQ(FormatValue(s.parameters.fields[kP3].values.slots[6]), "0.333333333333333");
+    EXPECT_EQ(FormatValue(s.parameters.fields[kP5].values.slots[6]), "213.3333");
+    EXPECT_EQ(FormatValue(s.parameters.fields[kP5].values.slots[5]), "106.666666666667");
+}
+
+TEST(Assignment, P10FactorIsHeldInSinglePrecision) {
+    Session s;
+    s.Field(kP10).valueText = "1";
+    s.Field(kP10).factorText = "0.1";
+    s.Field(kP9).valueText = "1";
+    s.Field(kP9).factorText = "0.1";
+    for (int i : {kP9, kP10}) s.ClickOperation(i, kMultiply);
+    s.Run();
+    ASSERT_FALSE(s.failure);
+    const ScoreField& p10 = s.parameters.fields[kP10];
+    EXPECT_EQ(p10.factor, static_cast<double>(0.1f));
+    EXPECT_EQ(s.parameters.fields[kP9].factor, 0.1);
+    ASSERT_TRUE(std::holds_alternative<double>(p10.values.slots[1]));
+    EXPECT_EQ(std::get<double>(p10.values.slots[1]), 0.20000000298023224);
+    EXPECT_EQ(std::get<double>(s.parameters.fields[kP9].values.slots[1]), 0.2);
+    ASSERT_TRUE(std::holds_alternative<float>(p10.values.slots[0]));
+    EXPECT_EQ(FormatValue(p10.values.slots[0]), "0.1");
+
+    s.Field(kP10).factorText = "0.5";  // exact in single precision: same as the other fields
+    s.Field(kP9).factorText = "0.5";
+    s.Run();
+    EXPECT_EQ(AsDoubles(s.parameters.fields[kP10].values),
+              AsDoubles(s.parameters.fields[kP9].values));
+}
+
+TEST(Assignment, NoMatchingPairKeepsEarlierValues) {
+    Session s;
+    s.ClickOperation(kP4, kMultiply);
+    s.ClickSeries(kP4, 4);
+    s.Assegna();
+    const FieldValues before = s.parameters.fields[kP4].values;
+
+    s.Field(kP4).seriesOption.reset();
+    s.Field(kP4).valueText = "7";
+    s.Assegna();
+    EXPECT_EQ(s.parameters.fields[kP4].seriesLabel, "Null o error");
+    EXPECT_EQ(s.parameters.fields[kP4].values, before);
+
+    s.Field(kP4).operationOption.reset();
+    s.Field(kP4).seriesOption = 0;
+    s.Assegna();
+    EXPECT_EQ(s.parameters.fields[kP4].seriesLabel, "Null o error");
+    EXPECT_EQ(s.parameters.fields[kP4].values, before);
+}
+
+TEST(Assignment, NoMatchingPairOnANeverAssignedField) {
+    Session s;
+    s.Field(kP8).valueText = "3";
+    s.Field(kP8).operationOption = kAdd;
+    s.Field(kP8).seriesOption.reset();
+    s.Field(kP10).operationOption.reset();
+    s.Field(kP10).seriesOption = 3;  // series A here would turn the label to "A" at the compile
+    s.Run();
+    ASSERT_FALSE(s.failure);
+    for (int i : {kP8, kP10}) {
+        SCOPED_TRACE(kFieldNames[i]);
+        EXPECT_EQ(s.parameters.fields[i].seriesLabel, "Null o error");
+        EXPECT_EQ(s.parameters.fields[i].values, FieldValues::Initial(i));
+    }
+}
+
+TEST(Assignment, ConstantIgnoresTheSeriesAndItsLabel) {
+    Session s;
+    s.ClickSeries(kP5, 7);
+    s.Field(kP5).factorText = "2";
+    s.Assegna();
+    EXPECT_EQ(s.parameters.fields[kP5].seriesLabel, "Costante");
+    EXPECT_EQ(AsDoubles(s.parameters.fields[kP5].values),
+              (Seven{1280, 1280, 1280, 1280, 1280, 1280, 1280}));
+}
+
+TEST(Assignment, LabelCostanteStaysUntilASeriesClick) {
+    Session s;
+    s.ClickSeries(kP5, 1);
+    s.Assegna();
+    ASSERT_EQ(s.parameters.fields[kP5].seriesLabel, "Costante");
+
+    s.ClickOperation(kP5, kMultiply);  // series rA still selected, not clicked again
+    s.Assegna();
+    EXPECT_EQ(s.parameters.fields[kP5].seriesLabel, "Costante");
+    EXPECT_EQ(AsDoubles(s.parameters.fields[kP5].values),
+              (Seven{13440, 8320, 5120, 3200, 1920, 1280, 640}));
+
+    s.ClickSeries(kP5, 1);
+    EXPECT_EQ(s.parameters.fields[kP5].seriesLabel, " rA ");
+}
+
+TEST(Assignment, FactorsAndInstrumentAreReadAtAssegnaOnly) {
+    Session s;
+    s.ClickOperation(kP8, kMultiply);
+    s.Field(kP8).valueText = "2";
+    s.inputs.instrumentText = "3";
+    s.Assegna();
+    s.Field(kP8).factorText = "10";  // too late for this passage
+    s.Field(kP8).valueText = "5";    // read now
+    s.inputs.instrumentText = "4";
+    s.Compila();
+    ASSERT_FALSE(s.failure);
+    EXPECT_EQ(AsDoubles(s.parameters.fields[kP8].values), (Seven{5, 10, 15, 25, 40, 65, 105}));
+    EXPECT_EQ(s.parameters.instrument, 3.0f);
+
+    s.Assegna();
+    s.Compila();
+    EXPECT_EQ(AsDoubles(s.parameters.fields[kP8].values),
+              (Seven{50, 100, 150, 250, 400, 650, 1050}));
+    EXPECT_EQ(s.parameters.instrument, 4.0f);
+}
+
+TEST(Assignment, AssegnaLeavesP8ToP10ForCompila) {
+    Session s;
+    s.Field(kP8).valueText = "8";
+    s.Field(kP4).valueText = "4";
+    s.Assegna();
+    EXPECT_EQ(AsDoubles(s.parameters.fields[kP4].values)[0], 4);
+    EXPECT_EQ(s.parameters.fields[kP8].values, FieldValues::Initial(kP8));
+    EXPECT_EQ(s.parameters.fields[kP8].seriesLabel, "");
+}
+
+struct InstrumentCase {
+    const char* name;
+    std::string text;
+    float instrument;
+
+    friend void PrintTo(const InstrumentCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InstrumentText : public ::testing::TestWithParam<InstrumentCase> {};
+
+TEST_P(InstrumentText, IsParsedIntoSinglePrecision) {
+    Session s;
+    s.inputs.instrumentText = GetParam().text;
+    s.Assegna();
+    ASSERT_FALSE(s.failure);
+    EXPECT_EQ(s.parameters.instrument, GetParam().instrument);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assignment, InstrumentText,
+                         ::testing::Values(InstrumentCase{"Fraction", "2.5", 2.5f},
+                                           InstrumentCase{"NoLeadingNumber", "abc", 0.0f},
+                                           InstrumentCase{"Empty", "", 0.0f},
+                                           InstrumentCase{"RoundedToSingle", "0.1", 0.1f},
+                                           InstrumentCase{"CommaEndsTheNumber", "1,5", 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Assignment, OptionClicksRecordLabels) {
+    ScoreParameters p;
+    RecordOperationClick(p, kP3, kMultiply);
+    RecordOperationClick(p, kP3, 0);
+    EXPECT_EQ(p.fields[kP3].operationLabel, " [=] ");
+    RecordOperationClick(p, kP4, kAdd);
+    EXPECT_EQ(p.fields[kP4].operationLabel, " [+] ");
+    RecordOperationClick(p, kP4, 3);  // no such option
+    EXPECT_EQ(p.fields[kP4].operationLabel, " [+] ");
+    for (int k = 0; k < kSeriesFormCount; ++k) {
+        RecordSeriesClick(p, kP10, k);
+        EXPECT_EQ(p.fields[kP10].seriesLabel, kSeriesLabels[k]);
+    }
+    EXPECT_EQ(p.fields[kP9].seriesLabel, "");
+}
+
+TEST(Assignment, WorkButtonsSwapEnabledStateAndColour) {
+    EXPECT_EQ(kReadyToAssign.assign, (ButtonState{true, kYellow}));
+    EXPECT_EQ(kReadyToAssign.compile, (ButtonState{false, kGrey}));
+    EXPECT_EQ(kReadyToCompile.assign, (ButtonState{false, kGrey}));
+    EXPECT_EQ(kReadyToCompile.compile, (ButtonState{true, kYellow}));
+    EXPECT_EQ(ToBgr(kYellow), 65535);
+    EXPECT_EQ(ToBgr(kGrey), 8421504);
+}
+
+// 16^300: beyond the double range.
+const std::string kHugeHex = "&H" + std::string(300, 'F');
+
+class AssignOverflow : public ::testing::TestWithParam<testing::OverflowCase> {};
+
+TEST_P(AssignOverflow, FailsWholeAndKeepsNothing) {
+    const testing::OverflowCase& c = GetParam();
+    Session s;
+    s.ClickOperation(kP4, kMultiply);
+    s.Field(kP7).valueText = "1";
+    s.Run();
+    ASSERT_FALSE(s.failure);
+    const ScoreParameters before = s.parameters;
+    const std::string output = s.output;
+
+    // Changes that a kept part of the click would show.
+    for (FieldInputs& f : s.inputs.fields) f.factorText = "2";
+    s.Field(kP3).valueText = "0.2";
+    s.Field(kP5).operationOption.reset();
+    s.inputs.instrumentText = "5";
+    TypeInto(s, c);
+
+    s.Assegna();
+    ASSERT_TRUE(s.failure);
+    EXPECT_EQ(*s.failure, c.expected);
+    EXPECT_EQ(s.parameters, before);
+    EXPECT_EQ(s.output, output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assignment, AssignOverflow,
+    ::testing::Values(
+        OverflowCase{"ValueBox", Box::Value, kP4, "1E400", {"P4", "1E400"}},
+        OverflowCase{"ValueSevenOfP4BeyondSingle", Box::Value, kP4, "1E+39", {"P4", "4.2E+40"}},
+        OverflowCase{"ValueSevenOfP6BeyondSingle", Box::Value, kP6, "1E+39", {"P6", "2E+39"}},
+        OverflowCase{"ProductBeyondDouble", Box::Value, kP4, "1E308", {"P4", "1E308"}},
+        OverflowCase{"LastFieldOfAssegna", Box::Value, kP7, "-1E39", {"P7", "-2E+39"}},
+        OverflowCase{"FactorBox", Box::Factor, kP9, "1E999", {"Fat P9", "1E999"}},
+        OverflowCase{"P10FactorBeyondSingle", Box::Factor, kP10, "1E39", {"Fat P10", "1E39"}},
+        OverflowCase{"InstrumentBeyondSingle", Box::Instrument, 0, "4E38", {"Strumento", "4E38"}},
+        OverflowCase{
+            "InstrumentBeyondDouble", Box::Instrument, 0, kHugeHex, {"Strumento", kHugeHex}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Assignment, SingleRangeEdgeIsStillStored) {
+    Session s;
+    s.Field(kP4).valueText = "3.4028234E38";
+    s.Assegna();
+    ASSERT_FALSE(s.failure);
+    EXPECT_EQ(FormatValue(s.parameters.fields[kP4].values.slots[6]), "3.402823E+38");
+}
+
+TEST(Assignment, CompilaOverflowKeepsTheAssignmentOfP8) {
+    Session s;
+    s.Run();
+    s.Assegna();
+    const ScoreParameters before = s.parameters;
+    s.Field(kP8).valueText = "5";
+    s.Field(kP9).valueText = "1E39";
+    s.Field(kP9).factorText = "1E39";  // read at the next "Assegna" only
+    s.Compila();
+    ASSERT_TRUE(s.failure);
+    EXPECT_EQ(*s.failure, (Overflow{"P9", "1E+39"}));
+    EXPECT_EQ(s.parameters, before);
+}
+
+}  // namespace
+}  // namespace tivarno

@@ -1,0 +1,143 @@
+// A stand-in for the main window in the score tests: holds what the window shows and the score
+// parameters, and performs clicks as the window's handlers do, so tests read as a user's steps.
+#pragma once
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "score/assignment.hpp"
+#include "score/pan_preset.hpp"
+#include "score/score_text.hpp"
+
+namespace tivarno::testing {
+
+inline std::string ReadFixture(const std::string& name) {
+    std::ifstream file(std::string(TIVARNO_FIXTURES) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << "missing fixture " << name;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct Session {
+    ScoreParameters parameters;
+    ScoreInputs inputs = ScoreInputs::AtStart();
+    std::string output;
+    std::optional<Overflow> failure;
+
+    FieldInputs& Field(int index) { return inputs.fields[index]; }
+
+    void ClickOperation(int index, int option) {
+        Field(index).operationOption = option;
+        RecordOperationClick(parameters, index, option);
+    }
+    void ClickSeries(int index, int option) {
+        Field(index).seriesOption = option;
+        RecordSeriesClick(parameters, index, option);
+    }
+
+    // Commits the result only when the operation succeeded, as the window does.
+    void Assegna() {
+        Result<ScoreParameters> next = Assign(parameters, inputs);
+        failure.reset();
+        if (!next) {
+            failure = next.failure();
+            return;
+        }
+        parameters = *next;
+        output.clear();
+    }
+    void Compila() {
+        Result<CompileResult> next = Compile(parameters, inputs);
+        failure.reset();
+        if (!next) {
+            failure = next.failure();
+            return;
+        }
+        parameters = next->parameters;
+        output = next->text;
+    }
+    void Run() {
+        Assegna();
+        Compila();
+    }
+
+    PanInputs Pan() const {
+        const FieldInputs& p6 = inputs.fields[kP6];
+        return {p6.valueText,    p6.factorText,       p6.operationOption,
+                p6.seriesOption, parameters.panLabel, parameters.presetsOn};
+    }
+    // Copies a preset's outcome onto the P6 controls, raising the option clicks in order.
+    PanButtons Apply(const PanOutcome& outcome) {
+        FieldInputs& p6 = Field(kP6);
+        p6.valueText = outcome.inputs.p6Text;
+        p6.factorText = outcome.inputs.factorText;
+        p6.operationOption = outcome.inputs.operationOption;
+        p6.seriesOption = outcome.inputs.seriesOption;
+        for (const std::optional<OptionClick>& click : outcome.clicks) {
+            if (!click) continue;
+            if (click->group == OptionGroupOfP6::Operation)
+                ClickOperation(kP6, click->option);
+            else
+                ClickSeries(kP6, click->option);
+        }
+        parameters.panLabel = outcome.inputs.panLabel;
+        parameters.presetsOn = outcome.inputs.presetsOn;
+        return outcome.buttons;
+    }
+    PanButtons On() { return Apply(SwitchPresetsOn(Pan())); }
+    PanButtons Off() { return Apply(SwitchPresetsOff(Pan())); }
+    PanButtons Preset(PanPreset preset) { return Apply(ApplyPanPreset(Pan(), preset)); }
+};
+
+// Which box a case types into.
+enum class Box { Instrument, Start, Value, Factor };
+
+// A box holding an out-of-range number and the overflow a click must report for it.
+struct OverflowCase {
+    const char* name;
+    Box box;
+    int field;  // for Value and Factor
+    std::string text;
+    Overflow expected;
+
+    friend void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
+};
+
+inline void TypeInto(Session& s, const OverflowCase& c) {
+    switch (c.box) {
+        case Box::Instrument:
+            s.inputs.instrumentText = c.text;
+            break;
+        case Box::Start:
+            s.inputs.startText = c.text;
+            break;
+        case Box::Value:
+            s.Field(c.field).valueText = c.text;
+            break;
+        case Box::Factor:
+            s.Field(c.field).factorText = c.text;
+            break;
+    }
+}
+
+// The seven values of a field as doubles (empty slots read NaN), for compact comparisons.
+inline std::array<double, kNoteCount> AsDoubles(const FieldValues& values) {
+    std::array<double, kNoteCount> out{};
+    for (int k = 0; k < kNoteCount; ++k) {
+        const StoredValue& v = values.slots[k];
+        if (const double* d = std::get_if<double>(&v))
+            out[k] = *d;
+        else if (const float* f = std::get_if<float>(&v))
+            out[k] = *f;
+        else
+            out[k] = std::nan("");
+    }
+    return out;
+}
+
+}  // namespace tivarno::testing
