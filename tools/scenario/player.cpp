@@ -1,0 +1,324 @@
+#include "tools/scenario/player.hpp"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include "tools/scenario/controls.hpp"
+#include "tools/scenario/text_difference.hpp"
+
+namespace tivarno::scenario {
+
+namespace {
+
+// How long a shown window may take to become active before the action goes ahead anyway.
+constexpr int kActivationWait = 200;
+
+StepResult Pass() { return {}; }
+
+StepResult Fail(const QString& message, const QStringList& details = {}) {
+    return {Outcome::Failed, message, details};
+}
+
+StepResult Error(const QString& message) { return {Outcome::Error, message, {}}; }
+
+QString ColourText(const QColor& colour) {
+    return QStringLiteral("%1 %2 %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+// A person can only reach a control that is visible in a shown window.
+bool Reachable(const QWidget* widget) { return widget->window()->isVisible() && widget->isVisible(); }
+
+// A person acting in a window first makes it the active one.
+void Activate(QWidget* window) {
+    if (!window->isVisible() || window->isActiveWindow()) return;
+    window->activateWindow();
+    // A window that does not become active still takes the events sent to it.
+    static_cast<void>(QTest::qWaitForWindowActive(window, kActivationWait));
+}
+
+// A press and release at the centre of the control, delivered through its window, so the widget
+// under the pointer (if enabled) is the one that gets it.
+void ClickCentre(QWidget* control) {
+    if (!Reachable(control)) return;
+    QWidget* window = control->window();
+    Activate(window);
+    QWindow* handle = window->windowHandle();
+    if (!handle) return;
+    const QPoint centre = control->mapTo(window, control->rect().center());
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, centre);
+    Settle();
+}
+
+// The control a key press in `window` goes to: the one holding the keyboard focus there, or the
+// window itself.
+QWidget* KeyTarget(QWidget* window) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == window) return focus;
+    focus = window->focusWidget();
+    if (focus && focus->window() == window) return focus;
+    return window;
+}
+
+Qt::Key QtKey(Key key) {
+    switch (key) {
+        case Key::Enter: return Qt::Key_Return;
+        case Key::Escape: return Qt::Key_Escape;
+        case Key::Tab: return Qt::Key_Tab;
+    }
+    return Qt::Key_Return;
+}
+
+const char* StateWord(ControlState state) {
+    switch (state) {
+        case ControlState::Enabled: return "enabled";
+        case ControlState::Disabled: return "disabled";
+        case ControlState::Visible: return "visible";
+        case ControlState::Hidden: return "hidden";
+        case ControlState::Checked: return "checked";
+        case ControlState::Unchecked: return "unchecked";
+        case ControlState::Default: return "default";
+        case ControlState::NotDefault: return "not-default";
+    }
+    return "";
+}
+
+StepResult PlaySet(const Step& step, const Resolved& target) {
+    QWidget* box = target.widget;
+    auto* list = qobject_cast<QComboBox*>(box);
+    QLineEdit* line = list ? list->lineEdit() : qobject_cast<QLineEdit*>(box);
+    auto* lines = qobject_cast<QPlainTextEdit*>(box);
+    if (list && !line)
+        return Error(QStringLiteral("%1 is a drop-down list without an edit field")
+                         .arg(step.control.written()));
+    if (!line && !lines)
+        return Error(QStringLiteral("%1 is not a text box").arg(step.control.written()));
+    const bool readOnly = line ? line->isReadOnly() : lines->isReadOnly();
+    if (!Reachable(box) || !box->isEnabled() || readOnly) return Pass();
+
+    Activate(box->window());
+    box->setFocus(Qt::MouseFocusReason);
+    if (line) {
+        line->selectAll();
+        line->insert(step.text);
+    } else {
+        lines->selectAll();
+        QString typed = step.text;
+        lines->insertPlainText(typed.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    Settle();
+    return Pass();
+}
+
+StepResult PlayChoose(const Step& step, const Resolved& target) {
+    auto* list = qobject_cast<QComboBox*>(target.widget);
+    if (!list) return Error(QStringLiteral("%1 is not a drop-down list").arg(step.control.written()));
+    if (step.entry >= list->count())
+        return Error(QStringLiteral("%1 has no entry %2 (it has %3)")
+                         .arg(step.control.written())
+                         .arg(step.entry)
+                         .arg(list->count()));
+    if (!Reachable(list) || !list->isEnabled()) return Pass();
+
+    Activate(list->window());
+    list->setFocus(Qt::MouseFocusReason);
+    list->showPopup();
+    Settle();
+    QAbstractItemView* view = list->view();
+    const QModelIndex entry =
+        list->model()->index(step.entry, list->modelColumn(), list->rootModelIndex());
+    view->scrollTo(entry);
+    view->setCurrentIndex(entry);
+    // Return on the open list picks its current entry, as a click on it does.
+    QTest::keyClick(view, Qt::Key_Return);
+    Settle();
+    if (view->isVisible()) list->hidePopup();
+    Settle();
+    return Pass();
+}
+
+StepResult PlayExpect(const Step& step, const Resolved& target) {
+    const std::optional<QString> text = TextOf(target.widget, target.isWindow);
+    if (!text) return Error(QStringLiteral("%1 shows no text").arg(step.control.written()));
+    if (*text == step.text) return Pass();
+    const Difference difference = DescribeDifference(step.text, *text);
+    return Fail(QStringLiteral("%1: %2").arg(step.control.written(), difference.summary),
+                difference.details);
+}
+
+StepResult PlayExpectState(const Step& step, const Resolved& target) {
+    QWidget* widget = target.widget;
+    QStringList wrong;
+    for (ControlState state : step.states) {
+        bool holds = false;
+        QString is;
+        switch (state) {
+            case ControlState::Enabled:
+            case ControlState::Disabled: {
+                const bool enabled = widget->isEnabled();
+                holds = enabled == (state == ControlState::Enabled);
+                is = enabled ? "enabled" : "disabled";
+                break;
+            }
+            case ControlState::Visible:
+            case ControlState::Hidden: {
+                const bool visible =
+                    target.isWindow ? widget->isVisible() : widget->isVisibleTo(widget->window());
+                holds = visible == (state == ControlState::Visible);
+                is = visible ? "visible" : "hidden";
+                break;
+            }
+            case ControlState::Checked:
+            case ControlState::Unchecked: {
+                auto* button = qobject_cast<QAbstractButton*>(widget);
+                if (!button || !button->isCheckable())
+                    return Error(QStringLiteral("%1 is not an option button")
+                                     .arg(step.control.written()));
+                holds = button->isChecked() == (state == ControlState::Checked);
+                is = button->isChecked() ? "checked" : "unchecked";
+                break;
+            }
+            case ControlState::Default:
+            case ControlState::NotDefault: {
+                auto* button = qobject_cast<QPushButton*>(widget);
+                if (!button)
+                    return Error(QStringLiteral("%1 is not a push button")
+                                     .arg(step.control.written()));
+                holds = button->isDefault() == (state == ControlState::Default);
+                is = button->isDefault() ? "default" : "not-default";
+                break;
+            }
+        }
+        if (!holds) wrong << QStringLiteral("expected %1, is %2").arg(StateWord(state), is);
+    }
+    if (wrong.isEmpty()) return Pass();
+    return Fail(QStringLiteral("%1: %2").arg(step.control.written(), wrong.join("; ")));
+}
+
+StepResult PlayExpectChecked(const Step& step, const Resolved& target) {
+    std::vector<int> selected;
+    bool hasExpected = false;
+    for (QWidget* widget : target.group) {
+        const std::optional<int> index = IndexOf(widget);
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (!index || !button || !button->isCheckable())
+            return Error(QStringLiteral("%1 is not an indexed option group")
+                             .arg(step.control.written()));
+        hasExpected = hasExpected || index == step.checked;
+        if (button->isChecked()) selected.push_back(*index);
+    }
+    if (step.checked && !hasExpected)
+        return Error(QStringLiteral("%1 has no option %2").arg(step.control.written()).arg(*step.checked));
+    std::sort(selected.begin(), selected.end());
+    const bool holds = step.checked ? selected == std::vector<int>{*step.checked} : selected.empty();
+    if (holds) return Pass();
+    QStringList is;
+    for (int index : selected) is << QString::number(index);
+    const QString expected =
+        step.checked ? QStringLiteral("option %1").arg(*step.checked) : QStringLiteral("none");
+    return Fail(QStringLiteral("%1: expected %2 selected, selected is %3")
+                    .arg(step.control.written(), expected,
+                         is.isEmpty() ? QStringLiteral("none") : is.join(", ")));
+}
+
+StepResult PlayExpectColour(const Step& step, const Resolved& target) {
+    const QColor expected(step.rgb[0], step.rgb[1], step.rgb[2]);
+    const std::optional<QColor> held = ColourProperty(target.widget);
+    if (held && held->rgb() != expected.rgb())
+        return Fail(QStringLiteral("%1: expected colour %2, the button's colour is %3")
+                        .arg(step.control.written(), ColourText(expected), ColourText(*held)));
+    const QColor painted = PaintedBackground(target.widget);
+    if (painted.rgb() != expected.rgb())
+        return Fail(QStringLiteral("%1: expected colour %2, painted background is %3")
+                        .arg(step.control.written(), ColourText(expected), ColourText(painted)));
+    return Pass();
+}
+
+StepResult PlayWindowStep(const Step& step) {
+    QWidget* window = FindWindow(step.window);
+    if (step.action == Action::ExpectWindow) {
+        const WindowState is = !window             ? WindowState::Absent
+                               : window->isVisible() ? WindowState::Visible
+                                                     : WindowState::Hidden;
+        if (is == step.windowState) return Pass();
+        const char* words[] = {"visible", "hidden", "absent"};
+        return Fail(QStringLiteral("window %1: expected %2, is %3")
+                        .arg(step.window, words[static_cast<int>(step.windowState)],
+                             words[static_cast<int>(is)]));
+    }
+    if (!window) return Error(QStringLiteral("window %1 has not been created").arg(step.window));
+    if (!window->isVisible()) return Pass();
+    Activate(window);
+    if (step.action == Action::Key) {
+        QTest::keyClick(KeyTarget(window), QtKey(step.key));
+    } else {
+        window->close();
+    }
+    Settle();
+    return Pass();
+}
+
+StepResult PlayShow(const Step& step) {
+    const ControlName button{"Form1", step.window == "FTable" ? "CmFTable" : "CmEnv", {}};
+    const auto resolved = Resolve(button, true);
+    if (const auto* error = std::get_if<QString>(&resolved)) return Error(*error);
+    ClickCentre(std::get<Resolved>(resolved).widget);
+    return Pass();
+}
+
+}  // namespace
+
+void Settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
+    switch (step.action) {
+        case Action::Show: return PlayShow(step);
+        case Action::Key:
+        case Action::Close:
+        case Action::ExpectWindow: return PlayWindowStep(step);
+        case Action::ExpectMessage: {
+            const QString message = facts.lastMessage();
+            if (message.contains(step.text)) return Pass();
+            if (message.isEmpty())
+                return Fail(QStringLiteral("no message has been shown; expected one containing %1")
+                                .arg(Visible(step.text)));
+            return Fail(QStringLiteral("the last message %1 does not contain %2")
+                            .arg(Visible(message), Visible(step.text)));
+        }
+        case Action::ExpectEnded:
+            return facts.hasEnded() ? Pass() : Fail("the program has not ended");
+        default: break;
+    }
+
+    const bool wholeGroup = step.action == Action::ExpectChecked;
+    const auto resolved = Resolve(step.control, !wholeGroup);
+    if (const auto* error = std::get_if<QString>(&resolved)) return Error(*error);
+    const Resolved& target = std::get<Resolved>(resolved);
+    switch (step.action) {
+        case Action::Set: return PlaySet(step, target);
+        case Action::Click:
+            if (target.isWindow)
+                return Error(QStringLiteral("%1 is a window, not a control").arg(step.control.name));
+            ClickCentre(target.widget);
+            return Pass();
+        case Action::Choose: return PlayChoose(step, target);
+        case Action::Expect: return PlayExpect(step, target);
+        case Action::ExpectState: return PlayExpectState(step, target);
+        case Action::ExpectChecked: return PlayExpectChecked(step, target);
+        case Action::ExpectColour: return PlayExpectColour(step, target);
+        default: return Pass();
+    }
+}
+
+}  // namespace tivarno::scenario

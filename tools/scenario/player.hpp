@@ -1,0 +1,38 @@
+// Plays the steps of a scenario against the program's windows with real input events.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "tools/scenario/scenario_file.hpp"
+
+namespace tivarno::scenario {
+
+// What the runner asks of the program beyond its windows.
+struct ProgramFacts {
+    std::function<bool()> hasEnded;
+    // The last failure message shown, empty when none was.
+    std::function<QString()> lastMessage;
+};
+
+enum class Outcome {
+    Passed,
+    Failed,  // an expectation found something else
+    Error,   // the line cannot be carried out as written: unknown or ambiguous name, wrong kind
+};
+
+struct StepResult {
+    Outcome outcome = Outcome::Passed;
+    QString message;      // what differed, or why the line cannot be carried out
+    QStringList details;  // further lines, such as both texts shown line by line
+};
+
+// Carries out one step. Actions on a hidden window or a hidden or disabled control are ignored,
+// as a person could not perform them; events are processed before the step returns.
+StepResult PlayStep(const Step& step, const ProgramFacts& facts);
+
+// Lets every posted event, deferred deletion included, take effect.
+void Settle();
+
+}  // namespace tivarno::scenario

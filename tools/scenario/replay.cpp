@@ -1,0 +1,124 @@
+#include "tools/scenario/replay.hpp"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QTextStream>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "tools/scenario/player.hpp"
+#include "tools/scenario/scenario_file.hpp"
+#include "tools/scenario/state_dump.hpp"
+#include "ui/main_window.hpp"
+#include "ui/message_window.hpp"
+#include "ui/program.hpp"
+
+namespace tivarno::scenario {
+
+namespace {
+
+// The program as main starts it, for the length of one file.
+class FreshProgram {
+public:
+    FreshProgram() : program_(std::make_unique<Program>()) {
+        QObject::connect(program_.get(), &Program::ended, qApp, &QApplication::quit);
+        // The main window is shown at once; clicks need it on screen.
+        if (!QTest::qWaitForWindowExposed(&program_->mainWindow())) qWarning("the main window was not exposed");
+        Settle();
+    }
+    ~FreshProgram() {
+        program_.reset();
+        Settle();
+    }
+    FreshProgram(const FreshProgram&) = delete;
+    FreshProgram& operator=(const FreshProgram&) = delete;
+
+    ProgramFacts facts() const {
+        Program* program = program_.get();
+        return {[program] { return program->hasEnded(); },
+                [program] { return program->messages().lastMessage(); }};
+    }
+
+private:
+    std::unique_ptr<Program> program_;
+};
+
+// Reads and parses `path`, or reports why it cannot be used.
+std::optional<Scenario> Load(const QString& path, QTextStream& report) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        report << "FAIL " << path << ": cannot read the file: " << file.errorString() << '\n';
+        return std::nullopt;
+    }
+    auto parsed = ParseScenario(file.readAll());
+    if (const auto* error = std::get_if<ReadError>(&parsed)) {
+        report << "FAIL " << path;
+        if (error->line > 0) report << ':' << error->line;
+        report << ": " << error->message << '\n';
+        return std::nullopt;
+    }
+    return std::get<Scenario>(std::move(parsed));
+}
+
+void Report(QTextStream& report, const QString& path, const Step& step, const StepResult& result) {
+    report << "FAIL " << path << ':' << step.line << ": " << result.message << '\n';
+    for (const QString& line : result.details) report << line << '\n';
+}
+
+int CodeOf(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Passed: return kPassed;
+        case Outcome::Failed: return kExpectationFailed;
+        case Outcome::Error: return kUnusable;
+    }
+    return kUnusable;
+}
+
+}  // namespace
+
+int ReplayFile(const QString& path, QTextStream& report) {
+    const std::optional<Scenario> steps = Load(path, report);
+    if (!steps) {
+        report.flush();
+        return kUnusable;
+    }
+    int code = kPassed;
+    {
+        FreshProgram program;
+        for (const Step& step : *steps) {
+            const StepResult result = PlayStep(step, program.facts());
+            if (result.outcome == Outcome::Passed) continue;
+            Report(report, path, step, result);
+            code = CodeOf(result.outcome);
+            break;
+        }
+    }
+    if (code == kPassed) report << "ok " << path << '\n';
+    report.flush();
+    return code;
+}
+
+int DumpFile(const QString& path, QTextStream& state, QTextStream& failures) {
+    const std::optional<Scenario> steps = Load(path, failures);
+    if (!steps) {
+        failures.flush();
+        return kUnusable;
+    }
+    int code = kPassed;
+    FreshProgram program;
+    for (const Step& step : *steps) {
+        const StepResult result = PlayStep(step, program.facts());
+        if (result.outcome == Outcome::Passed) continue;
+        Report(failures, path, step, result);
+        code = std::max(code, CodeOf(result.outcome));
+    }
+    failures.flush();
+    state << QString::fromUtf8(DumpState(program.facts()));
+    state.flush();
+    return code;
+}
+
+}  // namespace tivarno::scenario

@@ -1,0 +1,480 @@
+#include "tools/scenario/scenario_file.hpp"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringList>
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace tivarno::scenario {
+
+namespace {
+
+struct Word {
+    QString text;
+    bool quoted = false;
+};
+
+struct NamedState {
+    const char* word;
+    ControlState state;
+};
+
+constexpr NamedState kControlStates[] = {
+    {"enabled", ControlState::Enabled},     {"disabled", ControlState::Disabled},
+    {"visible", ControlState::Visible},     {"hidden", ControlState::Hidden},
+    {"checked", ControlState::Checked},     {"unchecked", ControlState::Unchecked},
+    {"default", ControlState::Default},     {"not-default", ControlState::NotDefault},
+};
+
+struct NamedWindowState {
+    const char* word;
+    WindowState state;
+};
+
+constexpr NamedWindowState kWindowStates[] = {
+    {"visible", WindowState::Visible},
+    {"hidden", WindowState::Hidden},
+    {"absent", WindowState::Absent},
+};
+
+struct NamedKey {
+    const char* word;
+    Key key;
+};
+
+constexpr NamedKey kKeys[] = {{"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Tab", Key::Tab}};
+
+// The largest index or entry a line may give; far beyond any group or list of the program.
+constexpr int kLargestNumber = 9999;
+
+bool IsIdentifier(const QString& word) {
+    static const QRegularExpression identifier("^[A-Za-z_][A-Za-z0-9_]*$");
+    return identifier.match(word).hasMatch();
+}
+
+bool IsWindowName(const QString& word) {
+    const auto& names = WindowNames();
+    return std::find(names.begin(), names.end(), word) != names.end();
+}
+
+QString Quoted(const QString& word) { return QStringLiteral("\"%1\"").arg(word); }
+
+// Collects the failure of one line; every parse function returns false once it has one.
+class LineReader {
+public:
+    LineReader(std::vector<Word> words, int line) : words_(std::move(words)), line_(line) {}
+
+    bool fail(const QString& message) {
+        if (!error_) error_ = ReadError{line_, message};
+        return false;
+    }
+    const std::optional<ReadError>& error() const { return error_; }
+
+    int left() const { return static_cast<int>(words_.size()) - next_; }
+    bool atEnd() const { return left() == 0; }
+    const Word& peek() const { return words_[static_cast<std::size_t>(next_)]; }
+
+    bool bareWord(const char* what, QString& out) {
+        if (atEnd()) return fail(QStringLiteral("missing %1").arg(QLatin1String(what)));
+        if (peek().quoted)
+            return fail(QStringLiteral("expected %1, found a text").arg(QLatin1String(what)));
+        out = words_[static_cast<std::size_t>(next_++)].text;
+        return true;
+    }
+
+    bool text(QString& out) {
+        if (atEnd()) return fail("missing text (a JSON string such as \"0.47\")");
+        if (!peek().quoted)
+            return fail(QStringLiteral("expected a text written as a JSON string, found %1")
+                            .arg(peek().text));
+        out = words_[static_cast<std::size_t>(next_++)].text;
+        return true;
+    }
+
+    bool number(const char* what, int largest, int& out) {
+        QString word;
+        if (!bareWord(what, word)) return false;
+        if (!IsNumber(word))
+            return fail(QStringLiteral("expected %1 (a number), found %2")
+                            .arg(QLatin1String(what), word));
+        out = word.toInt();
+        if (out > largest)
+            return fail(QStringLiteral("%1 %2 is above %3")
+                            .arg(QLatin1String(what), word).arg(largest));
+        return true;
+    }
+
+    bool peekIsNumber() const { return !atEnd() && !peek().quoted && IsNumber(peek().text); }
+
+    bool window(QString& out) {
+        if (!bareWord("window name", out)) return false;
+        if (!IsWindowName(out)) return fail(QStringLiteral("unknown window %1").arg(out));
+        return true;
+    }
+
+    // NAME or WINDOW.NAME, and when `indexed` allows it an option number after it.
+    bool control(ControlName& out, bool indexAllowed) {
+        QString word;
+        if (!bareWord("control name", word)) return false;
+        const qsizetype dot = word.indexOf('.');
+        if (dot >= 0) {
+            out.window = word.left(dot);
+            out.name = word.mid(dot + 1);
+            if (!IsWindowName(out.window))
+                return fail(QStringLiteral("unknown window %1 in %2").arg(out.window, word));
+        } else {
+            out.name = word;
+        }
+        if (!IsIdentifier(out.name))
+            return fail(QStringLiteral("%1 is not a control name").arg(word));
+        if (indexAllowed && peekIsNumber()) {
+            int index = 0;
+            if (!number("option number", kLargestNumber, index)) return false;
+            out.index = index;
+        }
+        return true;
+    }
+
+    bool end() {
+        if (atEnd()) return true;
+        const Word& extra = peek();
+        return fail(QStringLiteral("unexpected %1 at the end of the line")
+                        .arg(extra.quoted ? QStringLiteral("text") : extra.text));
+    }
+
+private:
+    static bool IsNumber(const QString& word) {
+        if (word.isEmpty() || word.size() > 6) return false;
+        return std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    }
+
+    std::vector<Word> words_;
+    int next_ = 0;
+    int line_;
+    std::optional<ReadError> error_;
+};
+
+// Splits a line into words at runs of spaces; a word starting with a quote is a JSON string.
+std::optional<std::vector<Word>> SplitWords(const QString& line, QString& error) {
+    std::vector<Word> words;
+    int at = 0;
+    const int size = static_cast<int>(line.size());
+    while (at < size) {
+        if (line[at] == ' ') {
+            ++at;
+            continue;
+        }
+        if (line[at] == '"') {
+            int end = 0;
+            std::optional<QString> text = DecodeJsonString(line, at, end, error);
+            if (!text) return std::nullopt;
+            if (end < size && line[end] != ' ') {
+                error = "a space must follow the closing quote of a text";
+                return std::nullopt;
+            }
+            words.push_back({*text, true});
+            at = end;
+            continue;
+        }
+        int end = at;
+        while (end < size && line[end] != ' ') ++end;
+        words.push_back({line.mid(at, end - at), false});
+        at = end;
+    }
+    return words;
+}
+
+bool ParseControlState(const QString& word, ControlState& out) {
+    for (const auto& row : kControlStates) {
+        if (word == QLatin1String(row.word)) {
+            out = row.state;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseWindowState(const QString& word, WindowState& out) {
+    for (const auto& row : kWindowStates) {
+        if (word == QLatin1String(row.word)) {
+            out = row.state;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseKey(const QString& word, Key& out) {
+    for (const auto& row : kKeys) {
+        if (word == QLatin1String(row.word)) {
+            out = row.key;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads the words after the action; `heredoc` receives the end word of `expect NAME <<END`.
+bool ParseArguments(LineReader& in, Step& step, QString& heredoc) {
+    switch (step.action) {
+        case Action::Show:
+            if (!in.bareWord("window name", step.window)) return false;
+            if (step.window != "FTable" && step.window != "Envelope")
+                return in.fail(QStringLiteral("show takes FTable or Envelope, not %1")
+                                   .arg(step.window));
+            break;
+        case Action::Set:
+            if (!in.control(step.control, false) || !in.text(step.text)) return false;
+            break;
+        case Action::Click:
+            if (!in.control(step.control, true)) return false;
+            break;
+        case Action::Choose:
+            if (!in.control(step.control, false) ||
+                !in.number("entry number", kLargestNumber, step.entry))
+                return false;
+            break;
+        case Action::Key: {
+            QString key;
+            if (!in.window(step.window) || !in.bareWord("key", key)) return false;
+            if (!ParseKey(key, step.key))
+                return in.fail(QStringLiteral("unknown key %1 (Enter, Escape or Tab)").arg(key));
+            break;
+        }
+        case Action::Close:
+        case Action::ExpectWindow:
+            if (!in.window(step.window)) return false;
+            if (step.action == Action::ExpectWindow) {
+                QString state;
+                if (!in.bareWord("window state", state)) return false;
+                if (!ParseWindowState(state, step.windowState))
+                    return in.fail(QStringLiteral("unknown window state %1 (visible, hidden or "
+                                                  "absent)")
+                                       .arg(state));
+            }
+            break;
+        case Action::Expect:
+            if (!in.control(step.control, true)) return false;
+            if (!in.atEnd() && !in.peek().quoted && in.peek().text.startsWith("<<")) {
+                QString word;
+                in.bareWord("end word", word);
+                heredoc = word.mid(2);
+                if (!IsIdentifier(heredoc))
+                    return in.fail(QStringLiteral("%1 needs an end word, such as <<END").arg(word));
+            } else if (!in.text(step.text)) {
+                return false;
+            }
+            break;
+        case Action::ExpectState:
+            if (!in.control(step.control, true)) return false;
+            if (in.atEnd()) return in.fail("missing state (enabled, disabled, visible, ...)");
+            while (!in.atEnd()) {
+                QString word;
+                ControlState state{};
+                if (!in.bareWord("state", word)) return false;
+                if (!ParseControlState(word, state))
+                    return in.fail(QStringLiteral("unknown state %1").arg(word));
+                step.states.push_back(state);
+            }
+            break;
+        case Action::ExpectChecked:
+            if (!in.control(step.control, false)) return false;
+            if (!in.atEnd() && !in.peek().quoted && in.peek().text == "none") {
+                QString none;
+                in.bareWord("none", none);
+            } else {
+                int index = 0;
+                if (!in.number("option number or none", kLargestNumber, index)) return false;
+                step.checked = index;
+            }
+            break;
+        case Action::ExpectColour: {
+            if (!in.control(step.control, false)) return false;
+            // Four numbers: the first is the option of an indexed set.
+            if (in.left() == 4) {
+                int index = 0;
+                if (!in.number("option number", kLargestNumber, index)) return false;
+                step.control.index = index;
+            }
+            const char* parts[] = {"red", "green", "blue"};
+            for (std::size_t i = 0; i < 3; ++i)
+                if (!in.number(parts[i], 255, step.rgb[i])) return false;
+            break;
+        }
+        case Action::ExpectMessage:
+            if (!in.text(step.text)) return false;
+            break;
+        case Action::ExpectEnded:
+            break;
+    }
+    return in.end();
+}
+
+struct NamedAction {
+    const char* word;
+    Action action;
+};
+
+constexpr NamedAction kActions[] = {
+    {"show", Action::Show},
+    {"set", Action::Set},
+    {"click", Action::Click},
+    {"choose", Action::Choose},
+    {"key", Action::Key},
+    {"close", Action::Close},
+    {"expect", Action::Expect},
+    {"expect-state", Action::ExpectState},
+    {"expect-checked", Action::ExpectChecked},
+    {"expect-colour", Action::ExpectColour},
+    {"expect-window", Action::ExpectWindow},
+    {"expect-message", Action::ExpectMessage},
+    {"expect-ended", Action::ExpectEnded},
+};
+
+}  // namespace
+
+QString ControlName::written() const {
+    QString out = window.isEmpty() ? name : window + '.' + name;
+    if (index) out += QStringLiteral(" %1").arg(*index);
+    return out;
+}
+
+const std::vector<QString>& WindowNames() {
+    static const std::vector<QString> names = {"Form1", "FTable",      "Envelope", "Alert",
+                                               "Alert3", "AlertFTable", "Message"};
+    return names;
+}
+
+std::optional<QString> DecodeJsonString(const QString& text, int from, int& end, QString& error) {
+    const int size = static_cast<int>(text.size());
+    if (from >= size || text[from] != '"') {
+        error = "a text must start with a double quote";
+        return std::nullopt;
+    }
+    QString out;
+    int at = from + 1;
+    auto hex4 = [&](int start, char16_t& unit) {
+        if (start + 4 > size) return false;
+        bool ok = false;
+        const uint value = text.mid(start, 4).toUInt(&ok, 16);
+        const bool allHex = std::all_of(text.begin() + start, text.begin() + start + 4,
+                                        [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); });
+        unit = static_cast<char16_t>(value);
+        return ok && allHex;
+    };
+    while (at < size) {
+        const QChar c = text[at];
+        if (c == '"') {
+            end = at + 1;
+            return out;
+        }
+        if (c.unicode() < 0x20) {
+            error = "a control character must be written as an escape in a text";
+            return std::nullopt;
+        }
+        if (c != '\\') {
+            out += c;
+            ++at;
+            continue;
+        }
+        if (at + 1 >= size) break;
+        const QChar escape = text[at + 1];
+        at += 2;
+        switch (escape.unicode()) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                char16_t unit = 0;
+                if (!hex4(at, unit)) {
+                    error = "\\u must be followed by four hexadecimal digits";
+                    return std::nullopt;
+                }
+                at += 4;
+                if (QChar::isHighSurrogate(unit)) {
+                    char16_t low = 0;
+                    if (at + 6 > size || text[at] != '\\' || text[at + 1] != 'u' ||
+                        !hex4(at + 2, low) || !QChar::isLowSurrogate(low)) {
+                        error = "a \\u high surrogate must be followed by a \\u low surrogate";
+                        return std::nullopt;
+                    }
+                    at += 6;
+                    out += QChar(unit);
+                    out += QChar(low);
+                } else if (QChar::isLowSurrogate(unit)) {
+                    error = "a \\u low surrogate without its high surrogate";
+                    return std::nullopt;
+                } else {
+                    out += QChar(unit);
+                }
+                break;
+            }
+            default:
+                error = QStringLiteral("unknown escape \\%1 in a text").arg(escape);
+                return std::nullopt;
+        }
+    }
+    error = "a text without its closing quote";
+    return std::nullopt;
+}
+
+std::variant<Scenario, ReadError> ParseScenario(const QByteArray& utf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString whole = decoder.decode(utf8);
+    if (decoder.hasError()) return ReadError{0, "the file is not UTF-8 text"};
+
+    QStringList lines = whole.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    for (QString& line : lines)
+        if (line.endsWith('\r')) line.chop(1);
+
+    Scenario steps;
+    const int count = static_cast<int>(lines.size());
+    for (int i = 0; i < count; ++i) {
+        const int number = i + 1;
+        const QString trimmed = lines[i].trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith('#')) continue;
+
+        QString splitError;
+        std::optional<std::vector<Word>> words = SplitWords(lines[i], splitError);
+        if (!words) return ReadError{number, splitError};
+        const Word first = words->front();
+        words->erase(words->begin());
+
+        Step step;
+        step.line = number;
+        const auto* found = std::find_if(std::begin(kActions), std::end(kActions),
+                                         [&](const NamedAction& a) {
+                                             return !first.quoted && first.text == a.word;
+                                         });
+        if (found == std::end(kActions))
+            return ReadError{number, QStringLiteral("unknown action %1")
+                                         .arg(first.quoted ? Quoted(first.text) : first.text)};
+        step.action = found->action;
+
+        LineReader reader(std::move(*words), number);
+        QString heredoc;
+        if (!ParseArguments(reader, step, heredoc)) return *reader.error();
+
+        if (!heredoc.isEmpty()) {
+            QStringList body;
+            int j = i + 1;
+            while (j < count && lines[j] != heredoc) body << lines[j++];
+            if (j == count)
+                return ReadError{number, QStringLiteral("no line %1 ends this text").arg(heredoc)};
+            step.text = body.join(QStringLiteral("\r\n"));
+            i = j;
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+}  // namespace tivarno::scenario

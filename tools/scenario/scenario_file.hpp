@@ -1,0 +1,79 @@
+// A scenario file read into steps: one action or expectation per line, or the line it stops at.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace tivarno::scenario {
+
+// A control as a line names it: `NAME`, `WINDOW.NAME`, and for an indexed group or picture set
+// the option `K` after it. An empty `window` leaves the window to the name's owner.
+struct ControlName {
+    QString window;
+    QString name;
+    std::optional<int> index;
+
+    // The name as written in the file, for messages: "Form1.TbOut", "OpP3Oper 1".
+    QString written() const;
+};
+
+enum class Action {
+    Show,
+    Set,
+    Click,
+    Choose,
+    Key,
+    Close,
+    Expect,
+    ExpectState,
+    ExpectChecked,
+    ExpectColour,
+    ExpectWindow,
+    ExpectMessage,
+    ExpectEnded,
+};
+
+enum class ControlState { Enabled, Disabled, Visible, Hidden, Checked, Unchecked, Default, NotDefault };
+enum class WindowState { Visible, Hidden, Absent };
+enum class Key { Enter, Escape, Tab };
+
+// One line of a scenario. Only the members its action uses are filled in.
+struct Step {
+    int line = 0;
+    Action action = Action::ExpectEnded;
+    ControlName control;             // set, click, choose, expect*, of a control
+    QString window;                  // show, key, close, expect-window
+    QString text;                    // set, expect, expect-message
+    int entry = 0;                   // choose
+    std::optional<int> checked;      // expect-checked; none when no option may be selected
+    std::vector<ControlState> states;  // expect-state
+    std::array<int, 3> rgb{};        // expect-colour
+    WindowState windowState = WindowState::Visible;
+    Key key = Key::Enter;
+};
+
+// Why a file could not be taken as a scenario; `line` is 0 when the file as a whole failed.
+struct ReadError {
+    int line = 0;
+    QString message;
+};
+
+using Scenario = std::vector<Step>;
+
+// The window names a line may use; "Message" is the shared failure-message window.
+const std::vector<QString>& WindowNames();
+
+// Reads a whole scenario from its UTF-8 text. Fails on the first line it does not understand:
+// an unknown action or word, a missing or extra word, a malformed JSON string, a number out of
+// range, an unknown window, a heredoc without its end line, or text that is not UTF-8.
+std::variant<Scenario, ReadError> ParseScenario(const QByteArray& utf8);
+
+// Decodes the JSON string literal (quotes included) that starts at `from` in `text`. On success
+// gives the decoded text and sets `end` just past the closing quote; otherwise gives nothing and
+// says why in `error` (an unknown escape, a bad \u sequence, a raw control character, no end).
+std::optional<QString> DecodeJsonString(const QString& text, int from, int& end, QString& error);
+
+}  // namespace tivarno::scenario

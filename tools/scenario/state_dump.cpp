@@ -1,0 +1,87 @@
+#include "tools/scenario/state_dump.hpp"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QPushButton>
+#include <QWidget>
+#include <algorithm>
+
+#include "tools/scenario/controls.hpp"
+
+namespace tivarno::scenario {
+
+namespace {
+
+QJsonValue OrNull(const std::optional<QString>& text) {
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject ControlEntry(QWidget* widget) {
+    QJsonObject state;
+    state["text"] = OrNull(TextOf(widget, false));
+    state["enabled"] = widget->isEnabled();
+    state["visible"] = widget->isVisibleTo(widget->window());
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    state["checked"] = button && button->isCheckable() ? QJsonValue(button->isChecked())
+                                                       : QJsonValue(QJsonValue::Null);
+    const std::optional<QColor> colour = ColourProperty(widget);
+    state["colour"] = colour ? QJsonValue(QJsonArray{colour->red(), colour->green(), colour->blue()})
+                             : QJsonValue(QJsonValue::Null);
+    const auto* push = qobject_cast<const QPushButton*>(widget);
+    state["default"] = push ? QJsonValue(push->isDefault()) : QJsonValue(QJsonValue::Null);
+    return state;
+}
+
+// Internal widgets of Qt carry names starting with "qt_"; they are not the program's controls.
+bool IsProgramName(const QString& name) {
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+QJsonObject WindowEntry(QWidget* window) {
+    QMap<QString, std::vector<QWidget*>> named;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->window() == window && IsProgramName(widget->objectName()))
+            named[widget->objectName()].push_back(widget);
+
+    QJsonObject controls;
+    for (auto entry = named.begin(); entry != named.end(); ++entry) {
+        std::vector<QWidget*>& widgets = entry.value();
+        if (widgets.size() == 1 && !IndexOf(widgets.front())) {
+            controls[entry.key()] = ControlEntry(widgets.front());
+            continue;
+        }
+        std::stable_sort(widgets.begin(), widgets.end(), [](QWidget* a, QWidget* b) {
+            return IndexOf(a).value_or(-1) < IndexOf(b).value_or(-1);
+        });
+        QJsonArray members;
+        for (QWidget* widget : widgets) {
+            QJsonObject state = ControlEntry(widget);
+            const std::optional<int> index = IndexOf(widget);
+            state["index"] = index ? QJsonValue(*index) : QJsonValue(QJsonValue::Null);
+            members.append(state);
+        }
+        controls[entry.key()] = members;
+    }
+
+    QJsonObject state;
+    state["visible"] = window->isVisible();
+    state["title"] = window->windowTitle();
+    state["controls"] = controls;
+    return state;
+}
+
+}  // namespace
+
+QByteArray DumpState(const ProgramFacts& facts) {
+    QJsonObject all;
+    for (QWidget* window : CreatedWindows()) all[window->objectName()] = WindowEntry(window);
+    all["ended"] = facts.hasEnded();
+    const QString message = facts.lastMessage();
+    all["message"] = message.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(message);
+    return QJsonDocument(all).toJson(QJsonDocument::Indented);
+}
+
+}  // namespace tivarno::scenario
