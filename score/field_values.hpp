@@ -13,9 +13,12 @@ namespace tivarno {
 // Score fields P3..P10 are indexed 0..7 everywhere in the score generator.
 inline constexpr int kFieldCount = 8;
 inline constexpr int kP3 = 0;
+inline constexpr int kP4 = 1;
+inline constexpr int kP5 = 2;
 inline constexpr int kP6 = 3;
 inline constexpr int kP7 = 4;
 inline constexpr int kP8 = 5;
+inline constexpr int kP9 = 6;
 inline constexpr int kP10 = 7;
 
 // The names the user sees for the value boxes of P3..P10; overflow reports use them.

@@ -14,9 +14,6 @@ using testing::OverflowCase;
 using testing::Session;
 using Seven = std::array<double, kNoteCount>;
 
-constexpr int kP4 = 1;
-constexpr int kP5 = 2;
-constexpr int kP9 = 6;
 constexpr int kMultiply = 1;
 constexpr int kAdd = 2;
 
@@ -289,6 +286,20 @@ INSTANTIATE_TEST_SUITE_P(
         OverflowCase{
             "InstrumentBeyondDouble", Box::Instrument, 0, kHugeHex, {"Strumento", kHugeHex}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Assignment, ReportsTheFirstFailureInStepOrder) {
+    Session s;
+    s.Field(kP3).valueText = "1E400";
+    s.inputs.instrumentText = "1E400";
+    s.Field(kP10).factorText = "1E39";
+    s.Assegna();
+    ASSERT_TRUE(s.failure);
+    EXPECT_EQ(*s.failure, (Overflow{"Fat P10", "1E39"}));  // factors come first
+    s.Field(kP10).factorText = "1";
+    s.Assegna();
+    ASSERT_TRUE(s.failure);
+    EXPECT_EQ(*s.failure, (Overflow{"Strumento", "1E400"}));  // then the instrument
+}
 
 TEST(Assignment, SingleRangeEdgeIsStillStored) {
     Session s;

@@ -12,8 +12,6 @@ using testing::OverflowCase;
 using testing::ReadFixture;
 using testing::Session;
 
-constexpr int kP4 = 1;
-constexpr int kP5 = 2;
 constexpr int kMultiply = 1;
 constexpr int kAdd = 2;
 
@@ -280,6 +278,7 @@ TEST(ScoreText, DefaultLabelsFillOnlyWhatIsMissing) {
     s.Field(kP7).valueText = "1";
     s.Field(kP7).seriesOption = std::nullopt;
     s.Field(kP7).operationOption = kMultiply;  // selected without a click: "Null o error"
+    s.Field(kP8).operationOption.reset();      // no operation, series A still selected
     s.Run();
     ASSERT_FALSE(s.failure);
     const auto& f = s.parameters.fields;
@@ -289,6 +288,7 @@ TEST(ScoreText, DefaultLabelsFillOnlyWhatIsMissing) {
     EXPECT_EQ(f[kP4].seriesLabel, "A");
     EXPECT_EQ(f[kP5].seriesLabel, "Costante");
     EXPECT_EQ(f[kP7].seriesLabel, "Null o error");
+    EXPECT_EQ(f[kP8].seriesLabel, "A");  // the compile's default covers "Null o error"
     EXPECT_EQ(f[kP10].operationLabel, " [=] ");
     EXPECT_NE(s.output.find("; AmpIni = 5000, Operatore ->  [+] , Fat = 1, Serie A\r\n"),
               std::string::npos);
