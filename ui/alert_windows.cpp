@@ -1,5 +1,6 @@
 #include "ui/alert_windows.hpp"
 
+#include <QFont>
 #include <QPushButton>
 #include <array>
 
@@ -69,6 +70,17 @@ Qt::WindowFlags FlagsOf(const AlertLayout& layout) {
            Qt::MSWindowsFixedSizeDialogHint;
 }
 
+// A narrow face: in the labels' widths its lines break where the texts' runs of spaces were
+// measured to break them ("Si deve", "--- A," and "Dopo aver" each begin a line) and every text
+// fits its label. The application's wider face leaves "Si deve" inside a line and needs a
+// seventh line in Alert3, below the label's edge.
+QFont WarningFont() {
+    QFont font;
+    font.setFamilies({"DejaVu Sans Condensed", "Liberation Sans Narrow", "Liberation Sans"});
+    font.setPointSizeF(7.5);
+    return font;
+}
+
 }  // namespace
 
 AlertWindow::AlertWindow(Warning warning, QWidget* owner)
@@ -88,6 +100,7 @@ AlertWindow::AlertWindow(Warning warning, QWidget* owner)
     move(Twips(layout.window.x), Twips(layout.window.y));
 
     auto* label = new WrapLabel(QString::fromUtf8(layout.text), this);
+    label->setFont(WarningFont());
     PlaceTwips(label, layout.label.x, layout.label.y, layout.label.w, layout.label.h);
 
     auto* button = new QPushButton(layout.buttonCaption, this);
