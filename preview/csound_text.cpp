@@ -1,0 +1,82 @@
+#include "preview/csound_text.hpp"
+
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+namespace tivarno {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::vector<std::string_view> StatementLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        line = line.substr(0, line.find(';'));
+        if (line.find_first_not_of(" \t") != std::string_view::npos) lines.push_back(line);
+        // CR LF counts as one break.
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
+            text[end + 1] == '\n') {
+            ++end;
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        if (i > start) fields.push_back(line.substr(start, i - start));
+    }
+    return fields;
+}
+
+std::optional<double> ReadCsoundNumber(std::string_view token) {
+    std::size_t i = 0;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+    const std::size_t mantissaStart = i;
+    std::size_t digits = 0;
+    while (i < token.size() && IsDigit(token[i])) ++i, ++digits;
+    if (i < token.size() && token[i] == '.') {
+        ++i;
+        while (i < token.size() && IsDigit(token[i])) ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < token.size() && (token[j] == '+' || token[j] == '-')) ++j;
+        const std::size_t exponentStart = j;
+        while (j < token.size() && IsDigit(token[j])) ++j;
+        if (j == exponentStart) return std::nullopt;
+        i = j;
+    }
+    if (i != token.size()) return std::nullopt;
+
+    double magnitude = 0;
+    const char* first = token.data() + mantissaStart;
+    const char* last = token.data() + token.size();
+    const auto [end, error] = std::from_chars(first, last, magnitude);
+    if (error != std::errc() || end != last) return std::nullopt;
+    return token[0] == '-' ? -magnitude : magnitude;
+}
+
+std::int32_t TruncateToCount(double value) {
+    constexpr double kLimit = 2147483648.0;
+    if (!(value > -kLimit - 1 && value < kLimit)) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace tivarno

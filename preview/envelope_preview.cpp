@@ -1,0 +1,216 @@
+#include "preview/envelope_preview.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "preview/csound_text.hpp"
+
+namespace tivarno {
+namespace {
+
+Refusal Refuse(std::string message) { return Refusal{std::move(message)}; }
+
+std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+
+bool IsNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Where `word` stands in `line` as a whole word, or npos.
+std::size_t FindWord(std::string_view line, std::string_view word) {
+    for (std::size_t at = line.find(word); at != std::string_view::npos;
+         at = line.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !IsNameCharacter(line[at - 1])) &&
+            (end == line.size() || !IsNameCharacter(line[end]))) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The arguments after the opcode, split at the commas outside parentheses.
+std::vector<std::string_view> SplitArguments(std::string_view text) {
+    std::vector<std::string_view> arguments;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || (text[i] == ',' && depth == 0)) {
+            arguments.push_back(Trim(text.substr(start, i - start)));
+            start = i + 1;
+        } else if (text[i] == '(') {
+            ++depth;
+        } else if (text[i] == ')') {
+            --depth;
+        }
+    }
+    return arguments;
+}
+
+// linseg at k-rate: each segment lasts its duration × control rate periods rounded; the value
+// moves by a fixed step, recomputed from what is left over the last nine periods of a segment. A
+// segment of no periods jumps to its value and still takes one period.
+std::vector<double> RunLinseg(double start, const std::vector<std::int32_t>& counts,
+                              const std::vector<double>& targets, std::size_t periods) {
+    std::vector<double> values;
+    values.reserve(periods);
+    double value = start;
+    double step = 0;
+    std::int32_t left = 0;                        // periods left in the current segment
+    std::size_t remaining = counts.size() + 1;    // segments not yet finished, a null one first
+    std::size_t segment = 0;                      // the current segment, 1-based after the null one
+    for (std::size_t k = 0; k < periods; ++k) {
+        values.push_back(value);
+        if (remaining == 0) continue;
+        if (--left <= 0) {
+            if (--remaining == 0) {
+                value = targets[segment - 1];
+                continue;
+            }
+            ++segment;
+            left = counts[segment - 1];
+            if (left == 0) {
+                value = targets[segment - 1];
+                continue;
+            }
+            step = (targets[segment - 1] - value) / left;
+            value += step;
+            continue;
+        }
+        if (left < 10) step = (targets[segment - 1] - value) / left;
+        value += step;
+    }
+    return values;
+}
+
+// expseg at k-rate: each segment starts at its own value and multiplies it every period by the
+// ratio's root for duration × control rate (unrounded), for that number rounded of periods; the
+// last segment never ends, so it carries on past its value.
+std::vector<double> RunExpseg(const std::vector<double>& points, const std::vector<double>& spans,
+                              std::size_t periods) {
+    struct Segment {
+        double value;
+        double factor;
+        std::int32_t left;
+    };
+    std::vector<Segment> segments;
+    for (std::size_t s = 0; s < spans.size(); ++s) {
+        segments.push_back({points[s], std::pow(points[s + 1] / points[s], 1.0 / spans[s]),
+                            TruncateToCount(spans[s] + 0.5)});
+    }
+    segments.back().left = std::numeric_limits<std::int32_t>::max();
+
+    std::vector<double> values;
+    values.reserve(periods);
+    std::size_t current = 0;
+    for (std::size_t k = 0; k < periods; ++k) {
+        while (--segments[current].left < 0) ++current;
+        values.push_back(segments[current].value);
+        segments[current].value *= segments[current].factor;
+    }
+    return values;
+}
+
+}  // namespace
+
+Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate,
+                                       const NoteFields& note) {
+    const std::vector<std::string_view> lines = StatementLines(text);
+    if (lines.empty()) return std::monostate{};
+
+    EnvelopeCurve curve;
+    std::string_view arguments;
+    bool found = false;
+    for (std::string_view line : lines) {
+        for (const auto& [word, opcode] :
+             {std::pair{std::string_view("linseg"), CurveOpcode::Linseg},
+              std::pair{std::string_view("expseg"), CurveOpcode::Expseg}}) {
+            const std::size_t at = FindWord(line, word);
+            if (!found && at != std::string_view::npos) {
+                found = true;
+                curve.opcode = opcode;
+                arguments = line.substr(at + word.size());
+            }
+        }
+        if (found) break;
+    }
+    if (!found) return Refuse("Il testo non contiene una riga linseg o expseg.");
+
+    const std::vector<std::string_view> texts = SplitArguments(arguments);
+    std::vector<double> values;
+    for (std::string_view argument : texts) {
+        const std::variant<double, ExpressionFault> value = EvaluateExpression(argument, note);
+        if (const ExpressionFault* fault = std::get_if<ExpressionFault>(&value)) {
+            if (*fault == ExpressionFault::DivisionByZero) {
+                return Refuse("Csound segnala una divisione per zero in " + Quoted(argument) +
+                              ": l'inviluppo non si può disegnare.");
+            }
+            return Refuse("Csound non può leggere " + Quoted(argument) +
+                          ": l'espressione è incompleta.");
+        }
+        values.push_back(std::get<double>(value));
+    }
+    if (values.size() < 3 || values.size() % 2 == 0) {
+        return Refuse("Csound rifiuta la riga: dopo l'ultima durata manca il valore.");
+    }
+    if (!(values[1] > 0)) {
+        return Refuse("Csound non avvia l'inviluppo: la prima durata " + Quoted(texts[1]) +
+                      " non è positiva.");
+    }
+
+    std::vector<double> points;     // the breakpoint values
+    std::vector<double> durations;  // seconds
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        (i % 2 == 0 ? points : durations).push_back(values[i]);
+    }
+    if (curve.opcode == CurveOpcode::Expseg) {
+        // Csound tests the product of neighbours, so a product too small for a double also
+        // counts as a change of sign.
+        for (std::size_t s = 0; s + 1 < points.size(); ++s) {
+            if (points[s] * points[s + 1] > 0) continue;
+            if (points[s] == 0 || points[s + 1] == 0) {
+                const std::size_t zero = points[s] == 0 ? s : s + 1;
+                return Refuse("Csound rifiuta la riga: expseg non accetta il valore 0 (" +
+                              Quoted(texts[2 * zero]) + ").");
+            }
+            return Refuse("Csound rifiuta la riga: i valori di expseg cambiano segno (" +
+                          Quoted(texts[2 * s]) + ", " + Quoted(texts[2 * s + 2]) + ").");
+        }
+    }
+
+    curve.controlRate = controlRate;
+    curve.noteDuration = note.p[2];
+    for (double d : durations) curve.lineDuration += d;
+    const double periodCount = std::floor(note.p[2] * controlRate + 0.5);
+    const std::size_t periods = periodCount > 0 ? static_cast<std::size_t>(periodCount) : 0;
+    if (curve.opcode == CurveOpcode::Linseg) {
+        std::vector<std::int32_t> counts;
+        for (double d : durations) {
+            counts.push_back(std::max(TruncateToCount(d * controlRate + 0.5), std::int32_t{0}));
+        }
+        curve.values = RunLinseg(points.front(),
+                                 counts, std::vector<double>(points.begin() + 1, points.end()),
+                                 periods);
+    } else {
+        std::vector<double> spans;
+        for (double d : durations) spans.push_back(d * controlRate);
+        curve.values = RunExpseg(points, spans, periods);
+    }
+    for (double v : curve.values) {
+        if (!std::isfinite(v)) {
+            return Refuse("L'inviluppo raggiunge valori infiniti: l'anteprima non lo disegna.");
+        }
+    }
+    return curve;
+}
+
+}  // namespace tivarno

@@ -1,0 +1,42 @@
+// The control-rate values that Csound's linseg or expseg gives an envelope line over one note.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "preview/csound_expression.hpp"
+#include "preview/preview_result.hpp"
+
+namespace tivarno {
+
+enum class CurveOpcode { Linseg, Expseg };
+
+// Csound's default control rate: 44100 samples per second in blocks of 10.
+inline constexpr double kPreviewControlRate = 4410;
+
+// One value per control period of the note, as the k-rate opcode writes them: value k holds from
+// k / controlRate seconds after the note's start. The count is p3 × controlRate rounded, as Csound
+// counts the periods of a note.
+struct EnvelopeCurve {
+    CurveOpcode opcode = CurveOpcode::Linseg;
+    double controlRate = kPreviewControlRate;
+    double noteDuration = 1;  // p3
+    // The sum of the line's durations: the line is cut where the note ends, or holds (linseg) or
+    // carries on its last segment (expseg) after the durations run out.
+    double lineDuration = 0;
+    std::vector<double> values;
+};
+
+// Reads the first line of `text` holding the opcode linseg or expseg (comments skipped; the
+// output name before the opcode is not checked) and evaluates it on `note` at `controlRate`, in
+// double precision in Csound's order of operations. Empty: nothing but blanks and comments.
+// Refusal, in Italian: no such line; an argument that does not parse (as "(p3*)"); a division
+// by zero (Csound warns and carries on with a meaningless line); too few arguments or a value
+// missing after the last duration; a first duration that is not positive (Csound then leaves the
+// opcode unprepared); for expseg a value 0 or a change of sign between neighbours (Csound's init
+// error); values that grow beyond the double range. `controlRate` must be positive.
+Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text,
+                                       double controlRate = kPreviewControlRate,
+                                       const NoteFields& note = NoteFields{});
+
+}  // namespace tivarno

@@ -1,0 +1,28 @@
+// The notes of a score passage as Csound's score reader takes them from the "i" statements.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "preview/preview_result.hpp"
+
+namespace tivarno {
+
+// p2 .. p6 of one "i" statement; a p-field the statement does not carry reads 0, as in Csound,
+// except the pan, which is absent when the passage stops before P6.
+struct PassageNote {
+    double start = 0;
+    double duration = 0;
+    double amplitude = 0;
+    double frequency = 0;
+    std::optional<double> pan;
+};
+
+// The notes of every "i" statement of `text`, in order; other statements and comments are
+// skipped. Fields are split at runs of blanks as Csound does, so an empty value of the program's
+// text shifts the later fields left. Empty: no "i" statement. Refusal, in Italian: a field of an
+// "i" statement that is not a number.
+Preview<std::vector<PassageNote>> PreviewPassage(std::string_view text);
+
+}  // namespace tivarno
