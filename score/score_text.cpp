@@ -88,12 +88,15 @@ Result<CompileResult> CompileScoreText(const ScoreParameters& parameters,
     double end = times[kNoteCount];
     if (next.chordMode) {
         const double seventh = times[0] + Addend(p3[kNoteCount - 1]);
-        if (!std::isfinite(seventh)) return Overflow{std::string(kStartBox), inputs.startText};
+        if (!std::isfinite(seventh))
+            return Overflow{std::string(kStartBox), FormatDouble(times[0])};
         end = seventh > times[1] ? seventh : times[1];
     }
 
     // 7. Text.
-    std::string text(";");
+    std::string text;
+    text.reserve(1024);
+    text += ';';
     text.append(64, '-');
     text += kBreak;
     text += next.chordMode ? "; Accordo di 7 suoni, Strumento = "

@@ -31,8 +31,10 @@ struct CompileResult {
 };
 
 // The score text of the current parameters and window: start times, default labels, pan label,
-// last field, then the text. Fails, naming the box ("Att. Iniz.", "Pn", "Fat Pn"), when a box
-// it reads or a start or end time lies beyond the double range; no text is produced then.
+// last field, then the text. Fails with Overflow{"Att. Iniz.", text of TbAtk} or {"Pn" / "Fat Pn",
+// text of the box} when a box it reads lies beyond the double range, and with {"Att. Iniz.", last
+// start reached} when a start or end time does (the succession times are summed in both modes);
+// no text is produced then.
 Result<CompileResult> CompileScoreText(const ScoreParameters& parameters,
                                        const ScoreInputs& inputs);
 
