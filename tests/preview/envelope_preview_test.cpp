@@ -1,0 +1,167 @@
+#include "preview/envelope_preview.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/preview/csound_run.hpp"
+#include "tests/preview/fixture.hpp"
+
+namespace tivarno {
+namespace {
+
+// The curve of a line that must be drawn; an empty curve, and a failure, otherwise.
+EnvelopeCurve Curve(const Preview<EnvelopeCurve>& preview) {
+    const EnvelopeCurve* curve = std::get_if<EnvelopeCurve>(&preview);
+    EXPECT_NE(curve, nullptr) << (std::holds_alternative<Refusal>(preview)
+                                      ? std::get<Refusal>(preview).message
+                                      : "empty");
+    return curve != nullptr ? *curve : EnvelopeCurve{};
+}
+
+constexpr const char* kOneLevelAA =
+    ";Serie AA, k1 = 1, Oper. <X>, Inviluppo lineare\r\n"
+    "kamp1  linseg  0,(p3/14), (1*(p4/21)), (p3/14), (2*(p4/21)), (p3/14), (3*(p4/21)), (p3/14), "
+    "(5*(p4/21)), (p3/14), (8*(p4/21)), (p3/14), (13*(p4/21)), (p3/14), (21*(p4/21)), (p3/14), "
+    "(13*(p4/21)), (p3/14), (8*(p4/21)), (p3/14), (5*(p4/21)), (p3/14), (3*(p4/21)), (p3/14), "
+    "(2*(p4/21)), (p3/14), (1*(p4/21)), (p3/14),0";
+
+TEST(EnvelopePreview, OneLevelLineOverTheNote) {
+    // At 100 periods a second each fourteenth of the note is 7 periods (7.14 rounded), so the
+    // line ends two periods early and holds its last value.
+    const EnvelopeCurve curve = Curve(PreviewEnvelope(kOneLevelAA, 100));
+    EXPECT_EQ(curve.opcode, CurveOpcode::Linseg);
+    ASSERT_EQ(curve.values.size(), 100u);
+    EXPECT_EQ(curve.values[0], 0);
+    EXPECT_DOUBLE_EQ(curve.values[7], 1.0 / 21);
+    EXPECT_DOUBLE_EQ(curve.values[6 * 7 + 7], 1);  // the peak p4 after seven segments
+    EXPECT_EQ(curve.values[98], 0);
+    EXPECT_EQ(curve.values[99], 0);
+    EXPECT_DOUBLE_EQ(curve.lineDuration, 1);
+}
+
+TEST(EnvelopePreview, StaccatoDurationsRunPastTheNote) {
+    const EnvelopeCurve curve = Curve(PreviewEnvelope(
+        "kamp1  linseg  0, (p3*0.057), (1*(p4/21)), (p3*0.057), (2*(p4/21)), (p3*0.057), "
+        "(3*(p4/21)), (p3*0.057), (5*(p4/21)), (p3*0.057), (8*(p4/21)), (p3*0.057), "
+        "(13*(p4/21)), (p3*0.057), (21*(p4/21)), (p3*0.057), (13*(p4/21)), (p3*0.066), "
+        "(8*(p4/21)), (p3*0.066), (5*(p4/21)), (p3*0.066), (3*(p4/21)), (p3*0.066), "
+        "(2*(p4/21)), (p3*0.066), (1*(p4/21)), (p3*0.066), 0, (p3/5),0"));
+    EXPECT_NEAR(curve.lineDuration, 1.052, 1e-12);
+    EXPECT_EQ(curve.values.size(), 4410u);
+    EXPECT_EQ(curve.values.back(), 0);
+}
+
+TEST(EnvelopePreview, ExpsegCarriesOnPastItsLastValue) {
+    // Csound's last expseg segment never ends: after 0.5 s it keeps falling below 0.001.
+    const EnvelopeCurve curve = Curve(PreviewEnvelope("k1 expseg 1, 0.25, 2, 0.25, 0.001", 100));
+    EXPECT_EQ(curve.opcode, CurveOpcode::Expseg);
+    EXPECT_EQ(curve.values[25], 2);
+    EXPECT_LT(curve.values[99], 0.001 * 0.5);
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+class EnvelopeRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(EnvelopeRefusals, SayWhyInItalian) {
+    const Preview<EnvelopeCurve> preview = PreviewEnvelope(GetParam().text);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(preview));
+    EXPECT_EQ(std::get<Refusal>(preview).message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, EnvelopeRefusals,
+    ::testing::Values(
+        // A level chosen but no pattern: the first duration divides by the segment count 0.
+        RefusalCase{"LevelWithoutPattern",
+                    ";Serie , k1 = 1, Oper. <X>, Inviluppo lineare\r\n"
+                    "kamp1  linseg  0,(p3/0), (0*(p4/21)), (p3/14), (0*(p4/21)), (p3/14),0",
+                    "Csound segnala una divisione per zero in «(p3/0)»: l'inviluppo non si può "
+                    "disegnare."},
+        // The staccato section compiled before any list choice.
+        RefusalCase{"StaccatoWithoutChoices",
+                    "kamp1  linseg  0, (p3*), (0*(p4/21)), (p3*), (0*(p4/21)), (p3*), 0, "
+                    "(p3/0),0",
+                    "Csound non può leggere «(p3*)»: l'espressione è incompleta."},
+        // Pattern AA and then two levels: the stages never filled hold 0.
+        RefusalCase{"ExpsegThroughZero",
+                    "kamp1  expseg  0.001,(p3/14), (1*(p4/42)), (p3/27), (21*(p4/42)), (p3/27), "
+                    "(0*(p4/42)), (p3/27),0.001",
+                    "Csound rifiuta la riga: expseg non accetta il valore 0 («(0*(p4/42))»)."},
+        // K1 -50 added to the frequency: 440 - 50 × 21 is below zero.
+        RefusalCase{"ExpsegChangesSign",
+                    "kfreq1  expseg  p5,(p3/14), (-50+p5), (p3/14), (-1050+p5), (p3/14),p5",
+                    "Csound rifiuta la riga: i valori di expseg cambiano segno («(-50+p5)», "
+                    "«(-1050+p5)»)."},
+        RefusalCase{"Message", "Non si possono avere in CSound valori di ampiezza negativi!",
+                    "Il testo non contiene una riga linseg o expseg."},
+        RefusalCase{"ValueMissingAfterTheLastDuration", "kamp1  linseg  0,(p3/2), 1, (p3/2)",
+                    "Csound rifiuta la riga: dopo l'ultima durata manca il valore."},
+        RefusalCase{"FirstDurationNotPositive", "kamp1  linseg  0,(p3-1), 1, (p3/2),0",
+                    "Csound non avvia l'inviluppo: la prima durata «(p3-1)» non è positiva."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EnvelopePreview, BlankTextIsEmpty) {
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(PreviewEnvelope("")));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(PreviewEnvelope(";Serie AA\r\n")));
+}
+
+// The statement lines of every pattern with both opcodes on the amplitude and the frequency, and
+// of the staccato section in both opcodes, against the values Csound's k-rate opcodes print at
+// a control rate that divides the note evenly and at two that do not.
+class EnvelopeAgainstCsound : public ::testing::TestWithParam<int> {};
+
+TEST_P(EnvelopeAgainstCsound, EveryPatternAndStaccatoForm) {
+    if (!testing::CsoundAvailable()) GTEST_SKIP() << "csound is not installed";
+    const int blockSize = GetParam();
+    const double controlRate = 44100.0 / blockSize;
+    const auto lines = testing::NamedLines("envelope_lines.txt");
+    ASSERT_EQ(lines.size(), 104u);
+
+    testing::RunFolder folder;
+    std::string orchestra;
+    std::string score;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i].second;
+        const std::string name = line.substr(0, line.find(' '));
+        const std::string number = std::to_string(i + 1);
+        orchestra += "instr " + number + "\n" + line + "\nfprintks \"" + folder.path().string() +
+                     "/e" + number + ".txt\", \"%.17g\\n\", " + name + "\nendin\n";
+        score += "i" + number + " 0 1 1 440\n";
+    }
+    const std::string csd = "<CsoundSynthesizer>\n<CsInstruments>\nsr = 44100\nksmps = " +
+                            std::to_string(blockSize) + "\nnchnls = 1\n" + orchestra +
+                            "</CsInstruments>\n<CsScore>\n" + score +
+                            "</CsScore>\n</CsoundSynthesizer>\n";
+    ASSERT_TRUE(testing::RunCsound(folder, csd)) << testing::CsoundLog(folder);
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i].first);
+        const std::vector<double> csound =
+            testing::ReadNumbers(folder.path() / ("e" + std::to_string(i + 1) + ".txt"));
+        const EnvelopeCurve curve = Curve(PreviewEnvelope(lines[i].second, controlRate));
+        ASSERT_EQ(curve.values.size(), csound.size());
+        std::size_t mismatches = 0;
+        for (std::size_t k = 0; k < csound.size(); ++k) {
+            if (curve.values[k] != csound[k] && ++mismatches <= 3) {
+                ADD_FAILURE() << "period " << k << ": " << curve.values[k]
+                              << " against Csound's " << csound[k];
+            }
+        }
+        EXPECT_EQ(mismatches, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlRates, EnvelopeAgainstCsound, ::testing::Values(10, 32, 441),
+                         [](const auto& info) {
+                             return "BlocksOf" + std::to_string(info.param);
+                         });
+
+}  // namespace
+}  // namespace tivarno
