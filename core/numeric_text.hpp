@@ -9,9 +9,10 @@
 namespace tivarno {
 
 // Reads the longest leading number of `text` after removing every space, tab and line feed:
-// "&H1F"/"&O17" integers, or [sign] digits [. digits] [E [sign] digits]. A comma ends the number;
-// a text with no number reads 0. Empty optional: the number lies beyond the double range
-// ("1E400"). Magnitudes below the smallest double read as 0.
+// "&H1F"/"&O17" integers (unsigned, any length), or [sign] digits [. digits] [E [sign] digits].
+// A comma ends the number; a text with no number reads 0. The result is the double nearest to
+// the number read (subnormals included). Empty optional: the number lies beyond the double range
+// ("1E400"). Magnitudes below half the smallest subnormal read as 0 (with the text's sign).
 std::optional<double> ParseValue(std::string_view text);
 
 // At most 15 significant digits, no trailing zeros; positional for decimal exponents -4..14,
