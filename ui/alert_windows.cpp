@@ -100,6 +100,7 @@ AlertWindow::AlertWindow(Warning warning, QWidget* owner)
     move(Twips(layout.window.x), Twips(layout.window.y));
 
     auto* label = new WrapLabel(QString::fromUtf8(layout.text), this);
+    label->setObjectName("Label1");
     label->setFont(WarningFont());
     PlaceTwips(label, layout.label.x, layout.label.y, layout.label.w, layout.label.h);
 
