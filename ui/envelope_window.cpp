@@ -1,5 +1,6 @@
 #include "ui/envelope_window.hpp"
 
+#include <QButtonGroup>
 #include <QFont>
 #include <QGroupBox>
 #include <QIcon>
@@ -10,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <initializer_list>
 #include <optional>
 
 #include "envelope/envelope_design.hpp"
@@ -84,14 +86,21 @@ QFont BoldFace(const char* family, double points) {
     return font;
 }
 
-// Deselects from code; no click is raised, so nothing is recorded.
-void ClearOptions(const std::vector<QRadioButton*>& options) {
-    for (QRadioButton* option : options) {
-        if (!option->isChecked()) continue;
-        option->setAutoExclusive(false);
-        option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
+// One choice among `options`; an explicit group, since Qt's grouping by parent does not keep
+// the two options placed on the window itself apart from those in its frames.
+QButtonGroup* Group(QObject* owner, std::initializer_list<QRadioButton*> options) {
+    auto* group = new QButtonGroup(owner);
+    for (QRadioButton* option : options) group->addButton(option);
+    return group;
+}
+
+// Deselects every option of `group` from code; no click is raised, so nothing is recorded.
+void ClearOptions(QButtonGroup* group) {
+    QAbstractButton* checked = group->checkedButton();
+    if (!checked) return;
+    group->setExclusive(false);
+    checked->setChecked(false);
+    group->setExclusive(true);
 }
 
 // Shows picture `index` of a place and hides the others; none when `index` is empty.
@@ -165,12 +174,14 @@ void EnvelopeWindow::buildMainControls() {
     auto* levels = Frame(this, nullptr, "Livelli", 240, 360, 2055, 735);
     auto* level1 = Option(levels, "OpLv1", "1", 360, 240, 495, 375);
     auto* level2 = Option(levels, "OpLv2", "2", 1320, 240, 615, 375);
+    Group(this, {level1, level2});
     connect(level1, &QRadioButton::clicked, this, [this] { chooseLevels(1); });
     connect(level2, &QRadioButton::clicked, this, [this] { chooseLevels(2); });
 
     auto* target = Frame(this, nullptr, "Controlla", 2400, 0, 1335, 1095);
     amplitude_ = Option(target, "OpAmp", "l'ampiezza", 120, 240, 1095, 255);
     auto* frequency = Option(target, "OpFrq", "la frequenza", 120, 600, 1180, 255);
+    Group(this, {amplitude_, frequency});
     amplitude_->setChecked(true);
     connect(amplitude_, &QRadioButton::clicked, this, [this] { name_->setText("kamp1"); });
     connect(frequency, &QRadioButton::clicked, this, [this] { name_->setText("kfreq1"); });
@@ -178,7 +189,8 @@ void EnvelopeWindow::buildMainControls() {
     // An empty frame behind the two options that sit on the window itself.
     Frame(this, "FrOption", "Opzioni", 3840, 0, 1095, 855);
     linear_ = Option(this, "OpLin", "Linseg", 3960, 240, 855, 255);
-    Option(this, "OpExp", "Expseg", 3960, 600, 855, 195);
+    auto* exponential = Option(this, "OpExp", "Expseg", 3960, 600, 855, 195);
+    Group(this, {linear_, exponential});
     linear_->setChecked(true);
 
     auto* operation = Frame(this, nullptr, "Operazione", 3840, 1440, 1095, 855);
@@ -189,6 +201,7 @@ void EnvelopeWindow::buildMainControls() {
     auto* add = Option(operation, "OpPiu", "+", 240, 480, 615, 315);
     add->setFont(BoldFace("Arial Black", 14.25));
     add->setToolTip("Somma K1 ad ogni elemento della serie scelta");
+    Group(this, {multiply_, add});
     connect(multiply_, &QRadioButton::clicked, this,
             [this] { design_ = SetOperationTag(design_, EnvelopeOperation::Multiply); });
     connect(add, &QRadioButton::clicked, this,
@@ -201,6 +214,7 @@ void EnvelopeWindow::buildMainControls() {
 
 void EnvelopeWindow::buildPatternFrames() {
     oneLevel_ = Frame(this, "Fr1Lev", "Ad 1 Livello ", 240, 1080, 3495, 1215);
+    oneLevelPatterns_ = new QButtonGroup(this);
     for (int c = 0; c < static_cast<int>(kOneLevelPatterns.size()); ++c) {
         const EnvelopePattern& pattern = kOneLevelPatterns[static_cast<std::size_t>(c)];
         const QString name = Text(pattern.name);
@@ -208,13 +222,14 @@ void EnvelopeWindow::buildPatternFrames() {
                375);
         auto* option = Option(oneLevel_, nullptr, name, 240 + 840 * c, 840, 615, 195);
         option->setObjectName("Op" + name);
-        oneLevelPatterns_.push_back(option);
+        oneLevelPatterns_->addButton(option);
         connect(option, &QRadioButton::clicked, this,
                 [this, &pattern] { design_ = SelectPattern(design_, pattern); });
     }
     oneLevel_->setEnabled(false);
 
     twoLevels_ = Frame(this, "Fr2Lev", "A 2 livelli", 240, 2280, 5415, 4575);
+    twoLevelPatterns_ = new QButtonGroup(this);
     for (int i = 0; i < static_cast<int>(kTwoLevelPatterns.size()); ++i) {
         const EnvelopePattern& pattern = kTwoLevelPatterns[static_cast<std::size_t>(i)];
         const QString name = Text(pattern.name);
@@ -225,7 +240,7 @@ void EnvelopeWindow::buildPatternFrames() {
         auto* option =
             Option(twoLevels_, nullptr, name, 360 + 1320 * column, 960 + 1080 * row, 975, 255);
         option->setObjectName("Op" + name);
-        twoLevelPatterns_.push_back(option);
+        twoLevelPatterns_->addButton(option);
         connect(option, &QRadioButton::clicked, this,
                 [this, &pattern] { design_ = SelectPattern(design_, pattern); });
     }

@@ -3,12 +3,12 @@
 
 #include <QDialog>
 #include <array>
-#include <vector>
 
 #include "core/failure.hpp"
 #include "envelope/envelope_compiler.hpp"
 #include "envelope/staccato_design.hpp"
 
+class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -61,8 +61,8 @@ class EnvelopeWindow : public QDialog {
     QRadioButton* multiply_ = nullptr;
     QGroupBox* oneLevel_ = nullptr;
     QGroupBox* twoLevels_ = nullptr;
-    std::vector<QRadioButton*> oneLevelPatterns_;
-    std::vector<QRadioButton*> twoLevelPatterns_;
+    QButtonGroup* oneLevelPatterns_ = nullptr;
+    QButtonGroup* twoLevelPatterns_ = nullptr;
     OutputBox* output_ = nullptr;
     ColourButton* compile_ = nullptr;
 
