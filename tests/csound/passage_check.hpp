@@ -1,0 +1,39 @@
+// What a score passage says it plays, and whether Csound played just that.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/csound/csound_run.hpp"
+
+namespace tivarno::testing {
+
+struct PassageFacts {
+    // The p-fields of each "i" line in the order written, p1 first, read with ParseValue.
+    std::vector<std::vector<double>> notes;
+    // The time of the closing comment ";l'ultimo suono temina a <t> secondi.".
+    std::optional<double> end;
+};
+
+PassageFacts ReadPassage(std::string_view passage);
+
+// Csound's report for section `section` (1 = first) against the passage: no error or warning
+// in that section, as many notes as the passage has "i" lines (seven), each performed with the
+// p-fields written (Csound reorders a section by start time, so both sides are compared sorted),
+// and the section's end, the time Csound reached when the last note ended, equal to the closing
+// comment within the 3 decimals Csound prints.
+::testing::AssertionResult PerformedAsWritten(const CsoundReport& report, int section,
+                                              const PassageFacts& passage);
+
+// A text's lines joined with CR LF, as the program writes them; a fixture file's line feeds
+// become CR LF and a final line break is dropped.
+std::string WithCrLf(std::string_view text);
+
+// The content of fixture `name` of this suite, as WithCrLf gives it.
+std::string ReadFixture(const std::string& name);
+
+}  // namespace tivarno::testing
