@@ -1,6 +1,7 @@
 #include "ui/main_pan_presets.hpp"
 
 #include <QGridLayout>
+#include <utility>
 
 #include "ui/colour_button.hpp"
 #include "ui/main_button_state.hpp"
@@ -63,10 +64,18 @@ PanPresetsPanel::PanPresetsPanel(QWidget* parent) : QGroupBox("          Pan Pre
 }
 
 void PanPresetsPanel::showButtons(const PanButtons& buttons) {
-    ShowButtonState(*on_, buttons.on);
-    ShowButtonState(*off_, buttons.off);
+    // Buttons that become enabled first, those that become disabled last: the keyboard focus of
+    // a button that goes out ("On") then moves to one that came in ("Off").
+    std::array<std::pair<ColourButton*, ButtonState>, kDirectionCount + 2> states{
+        {{on_, buttons.on}, {off_, buttons.off}}};
     for (std::size_t i = 0; i < directions_.size(); ++i) {
-        ShowButtonState(*directions_[i], buttons.directions[i]);
+        states[i + 2] = {directions_[i], buttons.directions[i]};
+    }
+    for (const auto& [button, state] : states) {
+        if (state.enabled) ShowButtonState(*button, state);
+    }
+    for (const auto& [button, state] : states) {
+        if (!state.enabled) ShowButtonState(*button, state);
     }
 }
 

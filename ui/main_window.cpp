@@ -181,12 +181,14 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     buildOperationArea(grid);
     grid->addWidget(buildRightColumn(), kHeadRow, kRightColumn, kLine2Row + 1, 1, Qt::AlignTop);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->setSpacing(6);
-    bottom->addWidget(buildScoreFrame(), 0, Qt::AlignTop);
+    // The output box comes before the score frame in the focus chain: a button that disables
+    // itself passes the focus on to a control where Enter still presses "Assegna".
     output_ = new OutputBox(this);
     output_->setObjectName("TbOut");
     output_->setMinimumSize(280, 160);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(6);
+    bottom->addWidget(buildScoreFrame(), 0, Qt::AlignTop);
     bottom->addWidget(output_, 1);
 
     auto* window = new QVBoxLayout(this);
@@ -429,8 +431,15 @@ PanInputs MainWindow::readPanInputs() const {
 }
 
 void MainWindow::showWorkButtons(const WorkButtons& buttons) {
-    ShowButtonState(*assignButton_, buttons.assign);
-    ShowButtonState(*compileButton_, buttons.compile);
+    // The button that becomes enabled first, then the other one disabled: the keyboard focus of
+    // a pressed button then moves on rather than being dropped.
+    if (buttons.assign.enabled) {
+        ShowButtonState(*assignButton_, buttons.assign);
+        ShowButtonState(*compileButton_, buttons.compile);
+    } else {
+        ShowButtonState(*compileButton_, buttons.compile);
+        ShowButtonState(*assignButton_, buttons.assign);
+    }
 }
 
 void MainWindow::showPanOutcome(const PanOutcome& outcome) {
