@@ -124,6 +124,7 @@ struct LastFieldCase {
     const char* name;
     std::array<std::string, 5> p6ToP10;
     int last;
+    std::string firstNote;
 
     friend void PrintTo(const LastFieldCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -146,25 +147,31 @@ TEST_P(LastFieldRule, WritesFieldsUpToTheOneBeforeTheFirstEmptyBox) {
             << kHeads[i];
     }
     EXPECT_EQ(s.output.find(" Pan =") != std::string::npos, c.last >= kP6);
-    // Each note line holds the start and one entry per written field.
-    const std::size_t lineStart = s.output.find("\r\ni1  ") + 2;
-    const std::string line =
-        s.output.substr(lineStart, s.output.find("\r\n", lineStart) - lineStart);
-    int separators = 0;
-    for (std::size_t at = line.find("  "); at != std::string::npos; at = line.find("  ", at + 2)) {
-        ++separators;
-    }
-    EXPECT_EQ(separators, c.last + 2) << line;
+    EXPECT_NE(s.output.find("\r\n" + c.firstNote + "\r\n"), std::string::npos) << s.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ScoreText, LastFieldRule,
-    ::testing::Values(LastFieldCase{"P6EmptyWritesP5Whatever", {"", "7", "8", "9", "10"}, kP5},
-                      LastFieldCase{"OnlyP6Filled", {"0.5", "", "", "", ""}, kP6},
-                      LastFieldCase{"P7HoldingASpaceIsWritten", {"0.5", " ", "", "", ""}, kP7},
-                      LastFieldCase{"BoxAfterTheFirstEmptyIgnored", {"0.5", "", "8", "", ""}, kP6},
-                      LastFieldCase{"P10EmptyWritesP9", {"0.5", "7", "8", "9", ""}, 6},
-                      LastFieldCase{"AllFilledWritesP10", {"0.5", "7", "8", "9", "10"}, kP10}),
+    ::testing::Values(
+        LastFieldCase{
+            "P6EmptyWritesP5Whatever", {"", "7", "8", "9", "10"}, kP5, "i1  0  0.1  5000  640"},
+        LastFieldCase{"OnlyP6Filled", {"0.5", "", "", "", ""}, kP6, "i1  0  0.1  5000  640  0.5"},
+        LastFieldCase{"P7HoldingASpaceIsWritten",
+                      {"0.5", " ", "", "", ""},
+                      kP7,
+                      "i1  0  0.1  5000  640  0.5  0"},
+        LastFieldCase{"BoxAfterTheFirstEmptyIgnored",
+                      {"0.5", "", "8", "", ""},
+                      kP6,
+                      "i1  0  0.1  5000  640  0.5"},
+        LastFieldCase{"P10EmptyWritesP9",
+                      {"0.5", "7", "8", "9", ""},
+                      kP9,
+                      "i1  0  0.1  5000  640  0.5  7  8  9"},
+        LastFieldCase{"AllFilledWritesP10",
+                      {"0.5", "7", "8", "9", "10"},
+                      kP10,
+                      "i1  0  0.1  5000  640  0.5  7  8  9  10"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScoreText, P7HoldingASpaceShowsZero) {
