@@ -28,18 +28,17 @@ struct ShapeColumn {
     const char* picture;
     const char* label;
     const char* button;
-    bool startsFromOrigin;
 };
 
 constexpr std::array<ShapeColumn, kSeriesFormCount> kColumns{{
-    {SeriesForm::A, "Picture1", "Label2", "CmA", true},
-    {SeriesForm::rA, "Picture2", "Label3", "CmrA", false},
-    {SeriesForm::iA, "Picture3", "Label4", "CmiA", true},
-    {SeriesForm::irA, "Picture4", "Label5", "CmirA", false},
-    {SeriesForm::B, "Picture5", "Label6", "CmB", false},
-    {SeriesForm::rB, "Picture6", "Label7", "CmrB", true},
-    {SeriesForm::iB, "Picture7", "Label8", "CmiB", false},
-    {SeriesForm::irB, "Picture8", "Label9", "CmirB", true},
+    {SeriesForm::A, "Picture1", "Label2", "CmA"},
+    {SeriesForm::rA, "Picture2", "Label3", "CmrA"},
+    {SeriesForm::iA, "Picture3", "Label4", "CmiA"},
+    {SeriesForm::irA, "Picture4", "Label5", "CmirA"},
+    {SeriesForm::B, "Picture5", "Label6", "CmB"},
+    {SeriesForm::rB, "Picture6", "Label7", "CmrB"},
+    {SeriesForm::iB, "Picture7", "Label8", "CmiB"},
+    {SeriesForm::irB, "Picture8", "Label9", "CmirB"},
 }};
 
 constexpr int kColumnLeft = 120;
@@ -49,15 +48,16 @@ constexpr int kDrawingSide = 20;  // pixels of the curve inside a picture or a b
 
 struct SizeOption {
     const char* name;
+    const char* caption;
     std::int16_t size;
     int x, y, w, h;
 };
 
 constexpr std::array<SizeOption, 4> kSizeOptions{{
-    {"Op512", 512, 120, 240, 735, 195},
-    {"Op1024", 1024, 120, 600, 735, 195},
-    {"Op2048", 2048, 1440, 240, 855, 195},
-    {"Op4096", 4096, 1440, 600, 855, 195},
+    {"Op512", "512", 512, 120, 240, 735, 195},
+    {"Op1024", "1024", 1024, 120, 600, 735, 195},
+    {"Op2048", "2048", 2048, 1440, 240, 855, 195},
+    {"Op4096", "4096", 4096, 1440, 600, 855, 195},
 }};
 
 QLabel* AddLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h) {
@@ -141,7 +141,7 @@ FTableWindow::FTableWindow(MessageWindow& messages, QWidget* parent)
     auto* sizeFrame = new QGroupBox("Size", general);
     PlaceTwips(sizeFrame, 1440, 120, 2415, 975);
     for (const SizeOption& option : kSizeOptions) {
-        auto* button = new QRadioButton(option.name + 2, sizeFrame);
+        auto* button = new QRadioButton(option.caption, sizeFrame);
         button->setObjectName(option.name);
         PlaceTwips(button, option.x, option.y, option.w, option.h);
         button->setChecked(option.size == tableSize_);
@@ -173,7 +173,7 @@ FTableWindow::FTableWindow(MessageWindow& messages, QWidget* parent)
         QPushButton* button = AddButton(series, column.button, "", x, 960, kShapeSide, kShapeSide);
         button->setIcon(ShapePixmap(column.shape, QSize(kDrawingSide, kDrawingSide)));
         button->setIconSize(QSize(kDrawingSide, kDrawingSide));
-        if (!column.startsFromOrigin) button->setToolTip("Non come primo!");
+        if (!ShapeOf(column.shape).startsFromOrigin) button->setToolTip("Non come primo!");
         const SeriesForm shape = column.shape;
         connect(button, &QPushButton::clicked, this, [this, shape] { insertSegment(shape); });
     }
