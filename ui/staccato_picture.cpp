@@ -87,24 +87,16 @@ void StaccatoPicture::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     const QRectF whole(rect());
-    switch (place_) {
-        case StaccatoPlace::Attack:
-            if (index_ == 0) {
-                DrawCurves(painter, whole, "A-B", {AttackPath(0), AttackPath(1)});
-            } else {
-                DrawCurves(painter, whole, {}, {AttackPath(index_ - 1)});
-            }
-            break;
-        case StaccatoPlace::Decay:
-            if (index_ == 0) {
-                DrawCurves(painter, whole, "rA-rB", {DecayPath(0), DecayPath(1)});
-            } else {
-                DrawCurves(painter, whole, {}, {DecayPath(index_ - 1)});
-            }
-            break;
-        case StaccatoPlace::Pause:
-            DrawPause(painter, whole, index_);
-            break;
+    if (place_ == StaccatoPlace::Pause) {
+        DrawPause(painter, whole, index_);
+        return;
+    }
+    const bool attack = place_ == StaccatoPlace::Attack;
+    auto path = attack ? AttackPath : DecayPath;
+    if (index_ == 0) {
+        DrawCurves(painter, whole, attack ? "A-B" : "rA-rB", {path(0), path(1)});
+    } else {
+        DrawCurves(painter, whole, {}, {path(index_ - 1)});
     }
 }
 
