@@ -145,7 +145,7 @@ std::vector<std::string> CsoundReport::WarningsIn(int section) const {
 
 CsoundReport ParseCsoundOutput(int exitStatus, std::string output) {
     static const std::regex sectionLine(R"(^SECTION (\d+):)");
-    static const std::regex beatLine(R"(^\s*B\s+\S+\s+\.\.\s+\S+\s+T\s+(\S+))");
+    static const std::regex beatLine(R"(^\s*B\s*[-0-9.]+\s*\.\.\s*[-0-9.]+\s*T\s*([-0-9.]+))");
     static const std::regex closingCount(R"(^(\d+) errors? in performance\s*$)");
 
     CsoundReport report;

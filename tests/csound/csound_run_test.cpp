@@ -138,6 +138,21 @@ TEST(CsoundHarness, ARunWithoutTheClosingCountIsNotAccepted) {
     EXPECT_FALSE(ParseCsoundOutput(1, whole).Accepted());
 }
 
+TEST(CsoundHarness, SectionEndsAreReadAlsoWhereCsoundsColumnsRunTogether) {
+    // From 100 seconds on the times fill their columns and the blanks before them vanish.
+    CsoundReport report =
+        ParseCsoundOutput(0,
+                          "SECTION 1:\n"
+                          "B 74.500 .. 94.600 T 94.600 TT 94.600 M:   5000.0   5000.0\n"
+                          "B 94.600 ..115.700 T115.700 TT115.700 M:   5000.0   5000.0\n"
+                          "end of section 1\t sect peak amps:   5000.0   5000.0\n"
+                          "SECTION 2:\n"
+                          "B  0.000 ..  1.000 T  1.000 TT116.700 M:   5000.0   5000.0\n");
+    ASSERT_EQ(report.sectionEnds.size(), 2u);
+    EXPECT_EQ(report.sectionEnds[0], 115.7);
+    EXPECT_EQ(report.sectionEnds[1], 1.0);
+}
+
 TEST(CsoundHarness, ATextThatIsNoCsdIsNotAccepted) {
     CsoundReport report = RunCsound("not a csd");
     EXPECT_FALSE(report.Accepted());
