@@ -207,7 +207,6 @@ void MainWindow::buildFirstLine(QGridLayout* grid) {
     // The tall label behind the column carries its heading at the top.
     auto* heading = Caption(this, "Label1", "   Prima riga dello Score");
     heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    heading->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     heading->setMargin(2);
     grid->addWidget(heading, kHeadRow, kLabelColumn, kLine2Row + 1, 2);
 
@@ -215,6 +214,7 @@ void MainWindow::buildFirstLine(QGridLayout* grid) {
     auto addRow = [&](int row, std::string_view labelName, std::string_view caption, QLineEdit* box,
                       std::string_view tooltip) {
         QLabel* label = Caption(this, labelName, caption);
+        label->setIndent(3);  // clear of the heading label's frame
         label->setToolTip(Text(tooltip));
         box->setToolTip(Text(tooltip));
         grid->addWidget(label, row, kLabelColumn);

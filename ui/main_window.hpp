@@ -38,8 +38,6 @@ class MainWindow : public QDialog {
     explicit MainWindow(MessageWindow& messages, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    const ScoreParameters& parameters() const { return *parameters_; }
-
   signals:
     void fTableRequested();
     void envelopeRequested();
