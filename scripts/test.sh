@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs every test (windows offscreen, no display needed).
+# Sets up what is missing, builds, and runs every test (windows offscreen, no display needed):
+# first the ordinary build, then the whole suite again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh default
 export QT_QPA_PLATFORM=offscreen
-mkdir -p build/default/runtime && chmod 700 build/default/runtime
-export XDG_RUNTIME_DIR="$PWD/build/default/runtime"
-ctest --preset default
+for preset in default asan; do
+    scripts/build.sh "$preset"
+    mkdir -p "build/$preset/runtime" && chmod 700 "build/$preset/runtime"
+    XDG_RUNTIME_DIR="$PWD/build/$preset/runtime" ctest --preset "$preset"
+done
