@@ -7,11 +7,13 @@
 namespace tivarno {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A recursive-descent reader over one expression; the first fault met stops it.
 class Reader {
-public:
+  public:
     Reader(std::string_view text, const NoteFields& note) : text_(text), note_(note) {}
 
     std::variant<double, ExpressionFault> Evaluate() {
@@ -22,7 +24,7 @@ public:
         return *value;
     }
 
-private:
+  private:
     std::optional<double> Sum() {
         std::optional<double> left = Product();
         while (left) {

@@ -21,6 +21,24 @@ std::vector<std::string_view> SplitFields(std::string_view line);
 // lies beyond the double range (above or below).
 std::optional<double> ReadCsoundNumber(std::string_view token);
 
+// Where `word` stands in `line` as a whole word (not inside a longer name of letters, digits
+// and "_"), or npos. For the 8-bit texts of the readers and the 16-bit lines of a text box.
+template <typename Char>
+std::size_t FindWord(std::basic_string_view<Char> line, std::basic_string_view<Char> word) {
+    const auto isNameCharacter = [](Char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    };
+    for (std::size_t at = line.find(word); at != line.npos; at = line.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !isNameCharacter(line[at - 1])) &&
+            (end == line.size() || !isNameCharacter(line[end]))) {
+            return at;
+        }
+    }
+    return line.npos;
+}
+
 // A double converted to a 32-bit count as Csound's C casts do on this machine: truncated towards
 // zero, and INT32_MIN for a value out of range or not a number.
 std::int32_t TruncateToCount(double value);

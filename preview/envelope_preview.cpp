@@ -11,25 +11,12 @@
 namespace tivarno {
 namespace {
 
-Refusal Refuse(std::string message) { return Refusal{std::move(message)}; }
-
-std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
-
-bool IsNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+Refusal Refuse(std::string message) {
+    return Refusal{std::move(message)};
 }
 
-// Where `word` stands in `line` as a whole word, or npos.
-std::size_t FindWord(std::string_view line, std::string_view word) {
-    for (std::size_t at = line.find(word); at != std::string_view::npos;
-         at = line.find(word, at + 1)) {
-        const std::size_t end = at + word.size();
-        if ((at == 0 || !IsNameCharacter(line[at - 1])) &&
-            (end == line.size() || !IsNameCharacter(line[end]))) {
-            return at;
-        }
-    }
-    return std::string_view::npos;
+std::string Quoted(std::string_view text) {
+    return "«" + std::string(text) + "»";
 }
 
 std::string_view Trim(std::string_view text) {
@@ -65,9 +52,9 @@ std::vector<double> RunLinseg(double start, const std::vector<std::int32_t>& cou
     values.reserve(periods);
     double value = start;
     double step = 0;
-    std::int32_t left = 0;                        // periods left in the current segment
-    std::size_t remaining = counts.size() + 1;    // segments not yet finished, a null one first
-    std::size_t segment = 0;                      // the current segment, 1-based after the null one
+    std::int32_t left = 0;                      // periods left in the current segment
+    std::size_t remaining = counts.size() + 1;  // segments not yet finished, a null one first
+    std::size_t segment = 0;                    // the current segment, 1-based after the null one
     for (std::size_t k = 0; k < periods; ++k) {
         values.push_back(value);
         if (remaining == 0) continue;
@@ -197,9 +184,8 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate
         for (double d : durations) {
             counts.push_back(std::max(TruncateToCount(d * controlRate + 0.5), std::int32_t{0}));
         }
-        curve.values = RunLinseg(points.front(),
-                                 counts, std::vector<double>(points.begin() + 1, points.end()),
-                                 periods);
+        curve.values = RunLinseg(points.front(), counts,
+                                 std::vector<double>(points.begin() + 1, points.end()), periods);
     } else {
         std::vector<double> spans;
         for (double d : durations) spans.push_back(d * controlRate);

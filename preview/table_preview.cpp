@@ -10,9 +10,13 @@
 namespace tivarno {
 namespace {
 
-Refusal Refuse(std::string message) { return Refusal{std::move(message)}; }
+Refusal Refuse(std::string message) {
+    return Refusal{std::move(message)};
+}
 
-std::string Quoted(std::string_view token) { return "«" + std::string(token) + "»"; }
+std::string Quoted(std::string_view token) {
+    return "«" + std::string(token) + "»";
+}
 
 // Csound rounds the number, size and GEN fields to the nearest whole number, halves away from 0.
 std::optional<std::int32_t> RoundField(double value) {

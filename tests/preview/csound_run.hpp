@@ -17,11 +17,13 @@ namespace tivarno::testing {
 
 inline constexpr const char* kCsound = "/usr/bin/csound";
 
-inline bool CsoundAvailable() { return access(kCsound, X_OK) == 0; }
+inline bool CsoundAvailable() {
+    return access(kCsound, X_OK) == 0;
+}
 
 // A fresh folder for one run's files, removed with the object.
 class RunFolder {
-public:
+  public:
     RunFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "tivarno-preview-XXXXXX").string();
@@ -33,7 +35,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -135,10 +135,10 @@ TEST_P(EnvelopeAgainstCsound, EveryPatternAndStaccatoForm) {
                      "/e" + number + ".txt\", \"%.17g\\n\", " + name + "\nendin\n";
         score += "i" + number + " 0 1 1 440\n";
     }
-    const std::string csd = "<CsoundSynthesizer>\n<CsInstruments>\nsr = 44100\nksmps = " +
-                            std::to_string(blockSize) + "\nnchnls = 1\n" + orchestra +
-                            "</CsInstruments>\n<CsScore>\n" + score +
-                            "</CsScore>\n</CsoundSynthesizer>\n";
+    const std::string csd =
+        "<CsoundSynthesizer>\n<CsInstruments>\nsr = 44100\nksmps = " + std::to_string(blockSize) +
+        "\nnchnls = 1\n" + orchestra + "</CsInstruments>\n<CsScore>\n" + score +
+        "</CsScore>\n</CsoundSynthesizer>\n";
     ASSERT_TRUE(testing::RunCsound(folder, csd)) << testing::CsoundLog(folder);
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -150,8 +150,8 @@ TEST_P(EnvelopeAgainstCsound, EveryPatternAndStaccatoForm) {
         std::size_t mismatches = 0;
         for (std::size_t k = 0; k < csound.size(); ++k) {
             if (curve.values[k] != csound[k] && ++mismatches <= 3) {
-                ADD_FAILURE() << "period " << k << ": " << curve.values[k]
-                              << " against Csound's " << csound[k];
+                ADD_FAILURE() << "period " << k << ": " << curve.values[k] << " against Csound's "
+                              << csound[k];
             }
         }
         EXPECT_EQ(mismatches, 0u);
@@ -159,9 +159,7 @@ TEST_P(EnvelopeAgainstCsound, EveryPatternAndStaccatoForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ControlRates, EnvelopeAgainstCsound, ::testing::Values(10, 32, 441),
-                         [](const auto& info) {
-                             return "BlocksOf" + std::to_string(info.param);
-                         });
+                         [](const auto& info) { return "BlocksOf" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace tivarno

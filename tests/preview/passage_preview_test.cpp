@@ -43,30 +43,29 @@ TEST_P(WorkedPassages, ReadSevenNotes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, WorkedPassages,
-    ::testing::Values(
-        PassageCase{"Succession",
-                    "passage_succession.txt",
-                    {{0, 0.1, 5000, 640, 0.5},
-                     {0.1, 0.1, 5000, 640, 0.5},
-                     {0.2, 0.1, 5000, 640, 0.5},
-                     {0.3, 0.1, 5000, 640, 0.5},
-                     {0.4, 0.1, 5000, 640, 0.5},
-                     {0.5, 0.1, 5000, 640, 0.5},
-                     {0.6, 0.1, 5000, 640, 0.5}}},
-        PassageCase{"Chord", "passage_chord.txt",
-                    std::vector<NoteRow>(7, NoteRow{0, 0.1, 5000, 640, 0.5})},
-        PassageCase{"SeriesOnEveryField",
-                    "passage_series.txt",
-                    {{0, 0.1, 105000, 444, 0.995},
-                     {0.1, 0.2, 65000, 445, 0.795},
-                     {0.3, 0.3, 40000, 445.2, 0.67},
-                     {0.6, 0.5, 25000, 445.5, 0.595},
-                     {1.1, 0.8, 15000, 446, 0.545},
-                     {1.9, 1.3, 10000, 447, 0.52},
-                     {3.2, 2.1, 5000, 452, 0.495}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, WorkedPassages,
+                         ::testing::Values(PassageCase{"Succession",
+                                                       "passage_succession.txt",
+                                                       {{0, 0.1, 5000, 640, 0.5},
+                                                        {0.1, 0.1, 5000, 640, 0.5},
+                                                        {0.2, 0.1, 5000, 640, 0.5},
+                                                        {0.3, 0.1, 5000, 640, 0.5},
+                                                        {0.4, 0.1, 5000, 640, 0.5},
+                                                        {0.5, 0.1, 5000, 640, 0.5},
+                                                        {0.6, 0.1, 5000, 640, 0.5}}},
+                                           PassageCase{"Chord", "passage_chord.txt",
+                                                       std::vector<NoteRow>(7, NoteRow{0, 0.1, 5000,
+                                                                                       640, 0.5})},
+                                           PassageCase{"SeriesOnEveryField",
+                                                       "passage_series.txt",
+                                                       {{0, 0.1, 105000, 444, 0.995},
+                                                        {0.1, 0.2, 65000, 445, 0.795},
+                                                        {0.3, 0.3, 40000, 445.2, 0.67},
+                                                        {0.6, 0.5, 25000, 445.5, 0.595},
+                                                        {1.1, 0.8, 15000, 446, 0.545},
+                                                        {1.9, 1.3, 10000, 447, 0.52},
+                                                        {3.2, 2.1, 5000, 452, 0.495}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PassagePreview, StopsBeforePanWhenP6IsNotWritten) {
     const std::vector<PassageNote> notes = Notes(PreviewPassage("i1  0  0.1  5000  640"));

@@ -24,7 +24,8 @@ TEST(TablePreview, TwoSegmentsAtFullSizeLeaveTheTailAtZero) {
     // A then rA at 4096: fourteen steps of 273.07 are 273 points each in Csound.
     const TablePicture table = Picture(PreviewTable(
         "f  1  0  4096  7  0  273.07  1  273.07  2  273.07  3  273.07  5  273.07  8  273.07  13  "
-        "273.07  21  273.07  13  273.07  8  273.07  5  273.07  3  273.07  2  273.07  1  273.07  0"));
+        "273.07  21  273.07  13  273.07  8  273.07  5  273.07  3  273.07  2  273.07  1  273.07  "
+        "0"));
     EXPECT_EQ(table.tableNumber, 1);
     ASSERT_EQ(table.points.size(), 4096u);
     EXPECT_EQ(table.coveredCount, 3822);
@@ -69,23 +70,44 @@ TEST_P(TableCases, BuildsWhatCsoundBuilds) {
 INSTANTIATE_TEST_SUITE_P(
     Statements, TableCases,
     ::testing::Values(
-        TableCase{"NegativeGeneratorKeepsTheValues", "f 1 0 512 -7 0 256 10 256 20", 512, false,
+        TableCase{"NegativeGeneratorKeepsTheValues",
+                  "f 1 0 512 -7 0 256 10 256 20",
+                  512,
+                  false,
                   {{0, 0}, {256, 10}, {511, 10 + 255 * 10.0 / 256}}},
-        TableCase{"AllZeroValuesAreNotScaled", "f  1  0  512  7  0  34.13  0  34.13  0", 68, true,
+        TableCase{"AllZeroValuesAreNotScaled",
+                  "f  1  0  512  7  0  34.13  0  34.13  0",
+                  68,
+                  true,
                   {{0, 0}, {100, 0}}},
-        TableCase{"ZeroLengthSegmentWritesNothing", "f 1 0 512 -7 0 0.5 10 100 20", 100, false,
+        TableCase{"ZeroLengthSegmentWritesNothing",
+                  "f 1 0 512 -7 0 0.5 10 100 20",
+                  100,
+                  false,
                   {{0, 10}, {99, 10 + 99 * 10.0 / 100}, {100, 0}}},
-        TableCase{"LengthsBeyondTheSizeStopAtTheEnd", "f 1 0 512 -7 0 300 10 300 -20", 512, false,
+        TableCase{"LengthsBeyondTheSizeStopAtTheEnd",
+                  "f 1 0 512 -7 0 300 10 300 -20",
+                  512,
+                  false,
                   {{300, 10}, {511, 10 - 211 * 30.0 / 300}}},
         TableCase{"TableNumberGluedToTheLetter", "f1 0 512 -7 5 512 5", 512, false, {{511, 5}}},
-        TableCase{"IncompleteLastPairIsIgnored", "f 1 0 512 -7 3 100 3 50", 100, false,
+        TableCase{"IncompleteLastPairIsIgnored",
+                  "f 1 0 512 -7 3 100 3 50",
+                  100,
+                  false,
                   {{99, 3}, {100, 0}}},
         TableCase{"OnlyTheFirstStatementIsRead",
-                  "; table\r\nf 1 0 512 -7 1 10 1\r\nf 2 0 512 -7 2 20 2", 10, false, {{9, 1}}},
+                  "; table\r\nf 1 0 512 -7 1 10 1\r\nf 2 0 512 -7 2 20 2",
+                  10,
+                  false,
+                  {{9, 1}}},
         // A size that is not a power of two keeps the guard point the segments reach, and the
         // largest magnitude is searched there too.
-        TableCase{"GuardPointOfAnotherSizeCountsForTheScale", "f 1 0 1000 7 0 500 10 500 20",
-                  1000, true, {{500, 10 / 20.0}, {999, (10 + 499 * 10.0 / 500) / 20}}}),
+        TableCase{"GuardPointOfAnotherSizeCountsForTheScale",
+                  "f 1 0 1000 7 0 500 10 500 20",
+                  1000,
+                  true,
+                  {{500, 10 / 20.0}, {999, (10 + 499 * 10.0 / 500) / 20}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -106,8 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     Statements, TableRefusals,
     ::testing::Values(
         RefusalCase{"NotAnFStatement", "i1 0 1", "Il testo non è un'istruzione f di Csound."},
-        RefusalCase{"FieldNotANumber", "f 1 0 512 7 0 x 1",
-                    "Csound non legge «x» come numero."},
+        RefusalCase{"FieldNotANumber", "f 1 0 512 7 0 x 1", "Csound non legge «x» come numero."},
         RefusalCase{"TooFewFields", "f 1 0 512", "Csound rifiuta la tabella: mancano dei campi."},
         RefusalCase{"TableNumberZero", "f  0  0  512  7  0  64.  1",
                     "Con il numero «0» Csound non costruisce una tabella."},
@@ -115,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Con il numero «-3» Csound non costruisce una tabella."},
         RefusalCase{"AnotherGenerator", "f 1 0 512 10 1",
                     "L'anteprima disegna solo le tabelle GEN07, non GEN «10»."},
-        RefusalCase{"SizeZero", "f 1 0 0 7 0 10 1",
-                    "Csound rifiuta la dimensione «0» per GEN07."},
+        RefusalCase{"SizeZero", "f 1 0 0 7 0 10 1", "Csound rifiuta la dimensione «0» per GEN07."},
         RefusalCase{"NegativeLength", "f 1 0 512 7 0 100 1 -5 0",
                     "Csound rifiuta la tabella: la lunghezza «-5» è negativa."},
         RefusalCase{"TooLargeForThePreview", "f 1 0 33554432 7 0 10 1",

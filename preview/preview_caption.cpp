@@ -1,0 +1,85 @@
+#include "preview/preview_caption.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/numeric_text.hpp"
+
+namespace tivarno {
+namespace {
+
+// A caption's number: four significant digits are all a reader of the picture needs.
+std::string Short(double value) {
+    if (value == 0 || !std::isfinite(value)) return "0";
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 3);
+    return FormatDouble(std::round(value / unit) * unit);
+}
+
+std::string Count(std::int64_t count) {
+    return FormatDouble(static_cast<double>(count));
+}
+
+// The range of `values` as "da A a B".
+template <typename Values>
+std::string Range(const Values& values) {
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return "da " + Short(*low) + " a " + Short(*high);
+}
+
+}  // namespace
+
+std::string TableCaption(const Preview<TablePicture>& preview) {
+    if (const Refusal* refusal = std::get_if<Refusal>(&preview)) return refusal->message;
+    const TablePicture* table = std::get_if<TablePicture>(&preview);
+    if (table == nullptr) return "Nessuna tabella: il riquadro è vuoto.";
+    const std::int64_t size = static_cast<std::int64_t>(table->points.size());
+    std::string caption = "Tabella " + Count(table->tableNumber) + ": ";
+    if (table->coveredCount < size) {
+        caption += Count(table->coveredCount) + " punti coperti su " + Count(size) + ", " +
+                   Count(size - table->coveredCount) + " restano a 0";
+    } else {
+        caption += "tutti i " + Count(size) + " punti coperti";
+    }
+    return caption + (table->normalised ? ", valori normalizzati." : ", valori non normalizzati.");
+}
+
+std::string EnvelopeCaption(const Preview<EnvelopeCurve>& preview, const NoteFields& note) {
+    if (const Refusal* refusal = std::get_if<Refusal>(&preview)) return refusal->message;
+    const EnvelopeCurve* curve = std::get_if<EnvelopeCurve>(&preview);
+    if (curve == nullptr) return "Nessun inviluppo: il riquadro è vuoto.";
+    std::string caption = std::string(curve->opcode == CurveOpcode::Linseg ? "linseg" : "expseg") +
+                          " su una nota di p3 = " + Short(note.p[2]) +
+                          ", p4 = " + Short(note.p[3]) + ", p5 = " + Short(note.p[4]) + " (kr " +
+                          Short(curve->controlRate) + ")";
+    if (!curve->values.empty()) caption += ": valori " + Range(curve->values);
+    // The program's lines fill p3 exactly up to the rounding of their fractions.
+    const double tolerance = 1e-9 * curve->noteDuration;
+    if (curve->lineDuration > curve->noteDuration + tolerance) {
+        caption += ", le durate (" + Short(curve->lineDuration) + ") passano la fine della nota";
+    } else if (curve->lineDuration < curve->noteDuration - tolerance) {
+        caption += ", le durate (" + Short(curve->lineDuration) + ") finiscono prima della nota";
+    }
+    return caption + ".";
+}
+
+std::string PassageCaption(const Preview<std::vector<PassageNote>>& preview) {
+    if (const Refusal* refusal = std::get_if<Refusal>(&preview)) return refusal->message;
+    const auto* notes = std::get_if<std::vector<PassageNote>>(&preview);
+    if (notes == nullptr) return "Nessuna nota: il riquadro è vuoto.";
+    std::vector<double> times, frequencies, amplitudes, pans;
+    for (const PassageNote& note : *notes) {
+        times.push_back(note.start);
+        times.push_back(note.start + note.duration);
+        frequencies.push_back(note.frequency);
+        amplitudes.push_back(note.amplitude);
+        if (note.pan) pans.push_back(*note.pan);
+    }
+    std::string caption = Count(static_cast<std::int64_t>(notes->size())) +
+                          (notes->size() == 1 ? " nota " : " note ") + Range(times) +
+                          " s, frequenze " + Range(frequencies) + " Hz, ampiezze " +
+                          Range(amplitudes);
+    if (!pans.empty()) caption += ", pan " + Range(pans);
+    return caption + ".";
+}
+
+}  // namespace tivarno
