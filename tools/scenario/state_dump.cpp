@@ -69,6 +69,9 @@ QJsonObject WindowEntry(QWidget* window) {
     QJsonObject state;
     state["visible"] = window->isVisible();
     state["title"] = window->windowTitle();
+    const QWidget* focus = window->focusWidget();
+    state["focus"] = focus && focus->window() == window ? QJsonValue(focus->objectName())
+                                                        : QJsonValue(QJsonValue::Null);
     state["controls"] = controls;
     return state;
 }
