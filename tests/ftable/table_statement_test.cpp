@@ -50,16 +50,14 @@ struct StatementCase {
     bool overEight = false;
 };
 
+// The statement of A and r-A as two segments at size 4096.
+const std::string kAThenRa =
+    "f  1  0  4096  7  0  273.07  1  273.07  2  273.07  3  273.07  5  273.07  8  273.07  13  "
+    "273.07  21  273.07  13  273.07  8  273.07  5  273.07  3  273.07  2  273.07  1  273.07  0";
+
 std::vector<StatementCase> StatementCases() {
     return {
-        {"TwoSegmentsAThenRa",
-         {A, rA},
-         "2",
-         "1",
-         4096,
-         "f  1  0  4096  7  0  273.07  1  273.07  2  273.07  3  273.07  5  273.07  8  273.07  13  "
-         "273.07  21  273.07  13  273.07  8  273.07  5  273.07  3  273.07  2  273.07  1  273.07  "
-         "0"},
+        {"TwoSegmentsAThenRa", {A, rA}, "2", "1", 4096, kAThenRa},
         {"OneSegmentGetsAClosingPair",
          {A, rA},
          "1",
@@ -82,14 +80,7 @@ std::vector<StatementCase> StatementCases() {
          "f  1  0  512  7  0  23.27  1  23.27  2  23.27  3  23.27  5  23.27  8  23.27  13  23.27  "
          "21  23.27  13  23.27  8  23.27  5  23.27  3  23.27  2  23.27  1  23.27  0" +
              Pairs(7, "23.27", "0")},
-        {"StoredSlotsBeyondPlannedLeftOut",
-         {A, rA, rB},
-         "2",
-         "1",
-         4096,
-         "f  1  0  4096  7  0  273.07  1  273.07  2  273.07  3  273.07  5  273.07  8  273.07  13  "
-         "273.07  21  273.07  13  273.07  8  273.07  5  273.07  3  273.07  2  273.07  1  273.07  "
-         "0"},
+        {"StoredSlotsBeyondPlannedLeftOut", {A, rA, rB}, "2", "1", 4096, kAThenRa},
         {"ClearedListTwoPlannedAllZeros",
          {},
          "2",
