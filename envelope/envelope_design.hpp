@@ -29,7 +29,8 @@ struct EnvelopeDesign {
     friend bool operator==(const EnvelopeDesign&, const EnvelopeDesign&) = default;
 };
 
-// What the window shows at the moment of compiling, texts exactly as typed.
+// What the window shows at the moment of compiling, texts exactly as typed; the defaults are
+// what it shows when it opens.
 struct EnvelopeChoices {
     std::string envelopeName = "kamp1";
     std::string k1Text = "1";
@@ -38,7 +39,7 @@ struct EnvelopeChoices {
     EnvelopeOperation operation = EnvelopeOperation::Multiply;
 };
 
-// Sets the number of levels (1 or 2) and nothing else: the last pattern's stages, segment count
+// Sets the number of levels (1 or 2; any other count compiles as no level) and nothing else: the last pattern's stages, segment count
 // and label stay, whatever number of levels they were made for.
 EnvelopeDesign SelectLevels(EnvelopeDesign design, std::uint8_t levelCount);
 
