@@ -39,8 +39,9 @@ struct EnvelopeChoices {
     EnvelopeOperation operation = EnvelopeOperation::Multiply;
 };
 
-// Sets the number of levels (1 or 2; any other count compiles as no level) and nothing else: the last pattern's stages, segment count
-// and label stay, whatever number of levels they were made for.
+// Sets the number of levels (1 or 2; any other count compiles as no level) and nothing else: the
+// last pattern's stages, segment count and label stay, whatever number of levels they were made
+// for.
 EnvelopeDesign SelectLevels(EnvelopeDesign design, std::uint8_t levelCount);
 
 // Writes the pattern's stages, segment count and name. A one-level pattern writes stage1 and the
