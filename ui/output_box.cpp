@@ -4,7 +4,8 @@ namespace tivarno {
 
 OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A classic multi-line box: long lines wrap at the box's width instead of scrolling sideways.
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
 QString OutputBox::text() const {

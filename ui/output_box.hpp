@@ -7,6 +7,8 @@ namespace tivarno {
 
 // The logic writes CR LF between lines; the editor keeps plain line feeds. `text` gives back and
 // takes the CR LF form, so what a window wrote reads back exactly. The user may edit freely.
+// Long lines wrap at the box's width; the vertical scroll bar is always shown unless a window
+// turns it off.
 class OutputBox : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
