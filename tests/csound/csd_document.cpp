@@ -64,6 +64,11 @@ std::string InstrumentText(const InstrumentPlan& plan) {
         fields += ", " + P(field);
         format += " %f";
     }
+    if (plan.announceTable) {
+        const std::string table = std::to_string(plan.table);
+        text += "prints \"" + std::string(kTableMarker) + " %d %d\\n\", " + table + ", ftlen(" +
+                table + ")\n";
+    }
     text += "prints \"" + format + "\\n\", " + fields + "\n";
     text += "endin\n";
     return text;

@@ -24,6 +24,8 @@ struct InstrumentPlan {
     // statement's first word is the variable the oscillator then reads.
     std::string envelope;
     EnvelopeUse use = EnvelopeUse::Amplitude;
+    // Whether the instrument also prints kTableMarker, `table` and the table's length.
+    bool announceTable = false;
 };
 
 // The orchestra text of one instrument.

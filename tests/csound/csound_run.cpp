@@ -143,6 +143,10 @@ std::vector<std::string> CsoundReport::WarningsIn(int section) const {
     return Select(warnings, [&](const ReportLine& l) { return l.section == section; });
 }
 
+std::vector<std::string> CsoundReport::LinesIn(int section) const {
+    return Select(lines, [&](const ReportLine& l) { return l.section == section; });
+}
+
 CsoundReport ParseCsoundOutput(int exitStatus, std::string output) {
     static const std::regex sectionLine(R"(^SECTION (\d+):)");
     static const std::regex beatLine(R"(^\s*B\s*[-0-9.]+\s*\.\.\s*[-0-9.]+\s*T\s*([-0-9.]+))");
@@ -154,8 +158,10 @@ CsoundReport ParseCsoundOutput(int exitStatus, std::string output) {
     bool scoreEnded = false;
     for (const std::string& line : SplitLines(output)) {
         std::smatch match;
-        if (std::regex_search(line, match, sectionLine)) {
-            section = std::stoi(match[1]);
+        const bool opensSection = std::regex_search(line, match, sectionLine);
+        if (opensSection) section = std::stoi(match[1]);
+        report.lines.push_back({section, line});
+        if (opensSection) {
             report.sectionEnds.resize(static_cast<std::size_t>(section));
             continue;
         }
@@ -174,6 +180,11 @@ CsoundReport ParseCsoundOutput(int exitStatus, std::string output) {
             for (std::size_t i = 1; i < words.size(); ++i)
                 note.fields.push_back(ReadNumber(words[i]).value_or(std::nan("")));
             report.notes.push_back(std::move(note));
+            continue;
+        }
+        if (words.size() == 3 && words.front() == kTableMarker) {
+            report.tables.push_back({section, static_cast<int>(ReadNumber(words[1]).value_or(-1)),
+                                     static_cast<int>(ReadNumber(words[2]).value_or(-1))});
             continue;
         }
         if (line.starts_with("WARNING"))

@@ -12,6 +12,10 @@ namespace tivarno::testing {
 // note's p-fields.
 inline constexpr std::string_view kNoteMarker = "tivarno-note";
 
+// The word that starts the line a wrapper instrument prints, when asked, about the f-table it
+// reads: the table's number and its length as Csound built it.
+inline constexpr std::string_view kTableMarker = "tivarno-table";
+
 // One line Csound printed, with the score section it was printed in (0 before the first
 // "SECTION 1:", that is while the orchestra and score were read).
 struct ReportLine {
@@ -26,6 +30,13 @@ struct PerformedNote {
     std::vector<double> fields;
 };
 
+// A table as a wrapper instrument announces it.
+struct LoadedTable {
+    int section = 0;
+    int number = 0;
+    int length = 0;
+};
+
 struct CsoundReport {
     // Exit status of csound; -1 when it could not be started or did not exit normally.
     int exitStatus = -1;
@@ -38,8 +49,12 @@ struct CsoundReport {
     std::vector<ReportLine> warnings;
     // N of the closing "N errors in performance", when that line follows "end of score.".
     std::optional<int> performanceErrors;
+    // Every line, in order.
+    std::vector<ReportLine> lines;
     // Every note announced by a wrapper instrument, in the order Csound performed them.
     std::vector<PerformedNote> notes;
+    // Every table announced by a wrapper instrument.
+    std::vector<LoadedTable> tables;
     // Per section (index 0 is section 1): the time T of its last "B  a ..  b T  t" line, i.e.
     // the time Csound reached when the section's last note ended; empty when none was printed.
     std::vector<std::optional<double>> sectionEnds;
@@ -53,6 +68,8 @@ struct CsoundReport {
     // The texts of the error and warning lines printed in section `section` (1 = first).
     std::vector<std::string> ErrorsIn(int section) const;
     std::vector<std::string> WarningsIn(int section) const;
+    // The texts of every line printed in section `section`.
+    std::vector<std::string> LinesIn(int section) const;
 };
 
 // Writes `csd` to a fresh temporary file, runs `csound -n -d -+msg_color=0 <file>` (no sound
