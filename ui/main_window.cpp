@@ -198,7 +198,8 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     window->addLayout(bottom, 1);
 
     showStartState();
-    resize(sizeHint().width() + 60, sizeHint().height() + 40);
+    // Wide enough at start for a passage's comment lines to fit the output box unwrapped.
+    resize(sizeHint().width() + 160, sizeHint().height() + 40);
 }
 
 MainWindow::~MainWindow() = default;
