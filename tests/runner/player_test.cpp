@@ -30,7 +30,7 @@ namespace {
 // Two windows: Form1 with one control of each kind the runner handles, and Envelope, which shares
 // the name TbA with Form1.
 class PlayerTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         form_ = std::make_unique<QDialog>(nullptr, Qt::Window);
         form_->setObjectName("Form1");
@@ -62,7 +62,8 @@ protected:
             option->setGeometry(10 + 60 * i, 100, 50, 20);
             group_->add(option);
         }
-        QObject::connect(group_, &OptionGroup::clicked, [this](int index) { groupClicks_ << index; });
+        QObject::connect(group_, &OptionGroup::clicked,
+                         [this](int index) { groupClicks_ << index; });
 
         list_ = new QComboBox(form_.get());
         list_->setObjectName("CbL");
@@ -107,7 +108,8 @@ protected:
         button->setObjectName(name);
         button->setAutoDefault(false);
         button->setGeometry(x, y, 90, 30);
-        QObject::connect(button, &QPushButton::clicked, [this, button] { clicks_ << button->objectName(); });
+        QObject::connect(button, &QPushButton::clicked,
+                         [this, button] { clicks_ << button->objectName(); });
         return button;
     }
 
@@ -162,8 +164,9 @@ TEST_F(PlayerTest, ClickInAHiddenWindowDoesNothing) {
 }
 
 TEST_F(PlayerTest, ClickOnAnOptionRaisesTheGroupsClickEvenWhenAlreadySelected) {
-    ExpectPasses("expect-checked OpG none\nclick OpG 2\nexpect-checked OpG 2\nclick OpG 2\n"
-                 "expect-state OpG 2 checked\nexpect-state OpG 0 unchecked\n");
+    ExpectPasses(
+        "expect-checked OpG none\nclick OpG 2\nexpect-checked OpG 2\nclick OpG 2\n"
+        "expect-state OpG 2 checked\nexpect-state OpG 0 unchecked\n");
     EXPECT_EQ(groupClicks_, (QList<int>{2, 2}));
 }
 
@@ -220,8 +223,9 @@ TEST_F(PlayerTest, SetWritesTheEditFieldOfAListWithoutChoosing) {
 }
 
 TEST_F(PlayerTest, CloseHidesTheWindowAndWindowStatesFollow) {
-    ExpectPasses("expect-window Envelope visible\nclose Envelope\nexpect-window Envelope hidden\n"
-                 "expect-window Alert absent\nexpect Envelope \"Secondo\"\n");
+    ExpectPasses(
+        "expect-window Envelope visible\nclose Envelope\nexpect-window Envelope hidden\n"
+        "expect-window Alert absent\nexpect Envelope \"Secondo\"\n");
 }
 
 TEST_F(PlayerTest, ColourIsTheHeldAndThePaintedBackground) {
@@ -268,14 +272,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ExpectationCase{"text", "expect Form1.TbA \"2\"\n", "text differs at line 1, column 1"},
         ExpectationCase{"caption", "expect Form1 \"Prova \"\n", "column 6"},
-        ExpectationCase{"disabled", "expect-state CmOff enabled\n", "expected enabled, is disabled"},
+        ExpectationCase{"disabled", "expect-state CmOff enabled\n",
+                        "expected enabled, is disabled"},
         ExpectationCase{"hidden", "expect-state CmHidden visible\n", "expected visible, is hidden"},
         ExpectationCase{"default", "expect-state CmGo not-default\n", "is default"},
         ExpectationCase{"checked", "expect-state OpG 1 checked\n", "is unchecked"},
-        ExpectationCase{"selected", "expect-checked OpG 0\n", "expected option 0 selected, "
-                                                               "selected is none"},
-        ExpectationCase{"window", "expect-window Envelope hidden\n", "expected hidden, is visible"}),
-    [](const testing::TestParamInfo<ExpectationCase>& info) { return std::string(info.param.name); });
+        ExpectationCase{"selected", "expect-checked OpG 0\n",
+                        "expected option 0 selected, "
+                        "selected is none"},
+        ExpectationCase{"window", "expect-window Envelope hidden\n",
+                        "expected hidden, is visible"}),
+    [](const testing::TestParamInfo<ExpectationCase>& info) {
+        return std::string(info.param.name);
+    });
 
 class UnusableLine : public PlayerTest, public testing::WithParamInterface<ExpectationCase> {};
 
@@ -308,7 +317,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExpectationCase{"click_a_window", "click Envelope\n", "is a window"},
         ExpectationCase{"key_to_absent_window", "key FTable Enter\n",
                         "window FTable has not been created"}),
-    [](const testing::TestParamInfo<ExpectationCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ExpectationCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(PlayerTest, DumpListsEveryNamedControlWithItsState) {
     message_ = "riga \"uno\"\r\nè";

@@ -18,7 +18,8 @@ Scenario Parsed(const QByteArray& text) {
 }
 
 TEST(ScenarioFile, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
-    const Scenario steps = Parsed("# a comment\n\n   \nclick CmA\n  # indented comment\nexpect-ended\n");
+    const Scenario steps =
+        Parsed("# a comment\n\n   \nclick CmA\n  # indented comment\nexpect-ended\n");
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0].line, 4);
     EXPECT_EQ(steps[0].action, Action::Click);
@@ -46,8 +47,9 @@ TEST(ScenarioFile, ReadsNamesIndexesAndWindows) {
     EXPECT_EQ(steps[1].control.name, "CmCmp");
     EXPECT_FALSE(steps[1].control.index.has_value());
     EXPECT_EQ(steps[2].control.index, 5);
-    EXPECT_EQ(steps[2].states, (std::vector<ControlState>{ControlState::Enabled, ControlState::Checked,
-                                                          ControlState::NotDefault}));
+    EXPECT_EQ(steps[2].states,
+              (std::vector<ControlState>{ControlState::Enabled, ControlState::Checked,
+                                         ControlState::NotDefault}));
     EXPECT_FALSE(steps[3].checked.has_value());
     EXPECT_EQ(steps[4].checked, 0);
     EXPECT_EQ(steps[4].control.written(), "Envelope.OpAA");
@@ -77,23 +79,32 @@ TEST_P(ScenarioText, DecodesTheTextExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ScenarioText,
-    testing::Values(
-        TextCase{"empty", "set TbP7 \"\"\n", ""},
-        TextCase{"one_space", "set TbP7 \" \"\n", " "},
-        TextCase{"spaces_kept_inside", "expect TbP3 \"  1,5  \"\n", "  1,5  "},
-        TextCase{"escapes", R"(expect TbOut "a\"b\\c\/d\te\r\nf")" "\n", "a\"b\\c/d\te\r\nf"},
-        TextCase{"unicode_escape", R"(expect LbX "\u00e8 \u00C8")" "\n", QString::fromUtf8("è È")},
-        TextCase{"surrogate_pair", R"(expect LbX "\ud83c\udfb5")" "\n", QString::fromUtf8("🎵")},
-        TextCase{"raw_utf8", "expect LbX \"può\"\n", QString::fromUtf8("può")},
-        TextCase{"message", "expect-message \"K1 = 1E400\"\n", "K1 = 1E400"},
-        TextCase{"heredoc_joined_with_crlf", "expect TbOut <<END\none\n  two \nEND\n",
-                 "one\r\n  two "},
-        TextCase{"heredoc_empty", "expect TbOut <<END\nEND\n", ""},
-        TextCase{"heredoc_keeps_blank_and_hash_lines", "expect TbOut <<X\n\n# not a comment\n\nX\n",
-                 "\r\n# not a comment\r\n"},
-        TextCase{"heredoc_end_word_inside_a_line", "expect TbOut <<END\nEND.\n END\nEND\n",
-                 "END.\r\n END"},
-        TextCase{"crlf_file", "expect TbOut <<END\r\na\r\nb\r\nEND\r\n", "a\r\nb"}),
+    testing::Values(TextCase{"empty", "set TbP7 \"\"\n", ""},
+                    TextCase{"one_space", "set TbP7 \" \"\n", " "},
+                    TextCase{"spaces_kept_inside", "expect TbP3 \"  1,5  \"\n", "  1,5  "},
+                    TextCase{"escapes",
+                             R"(expect TbOut "a\"b\\c\/d\te\r\nf")"
+                             "\n",
+                             "a\"b\\c/d\te\r\nf"},
+                    TextCase{"unicode_escape",
+                             R"(expect LbX "\u00e8 \u00C8")"
+                             "\n",
+                             QString::fromUtf8("è È")},
+                    TextCase{"surrogate_pair",
+                             R"(expect LbX "\ud83c\udfb5")"
+                             "\n",
+                             QString::fromUtf8("🎵")},
+                    TextCase{"raw_utf8", "expect LbX \"può\"\n", QString::fromUtf8("può")},
+                    TextCase{"message", "expect-message \"K1 = 1E400\"\n", "K1 = 1E400"},
+                    TextCase{"heredoc_joined_with_crlf", "expect TbOut <<END\none\n  two \nEND\n",
+                             "one\r\n  two "},
+                    TextCase{"heredoc_empty", "expect TbOut <<END\nEND\n", ""},
+                    TextCase{"heredoc_keeps_blank_and_hash_lines",
+                             "expect TbOut <<X\n\n# not a comment\n\nX\n",
+                             "\r\n# not a comment\r\n"},
+                    TextCase{"heredoc_end_word_inside_a_line",
+                             "expect TbOut <<END\nEND.\n END\nEND\n", "END.\r\n END"},
+                    TextCase{"crlf_file", "expect TbOut <<END\r\na\r\nb\r\nEND\r\n", "a\r\nb"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -123,10 +134,22 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"missing_text", "set TbP3\n", 1, "missing text"},
         RefusedCase{"unclosed_text", "set TbP3 \"0.1\n", 1, "closing quote"},
         RefusedCase{"text_glued_to_a_word", "set TbP3 \"0.1\"x\n", 1, "space must follow"},
-        RefusedCase{"unknown_escape", R"(set TbP3 "\x41")" "\n", 1, "unknown escape"},
-        RefusedCase{"short_unicode_escape", R"(set TbP3 "\u00e")" "\n", 1, "four hexadecimal"},
-        RefusedCase{"lone_high_surrogate", R"(set TbP3 "\ud800")" "\n", 1, "low surrogate"},
-        RefusedCase{"lone_low_surrogate", R"(set TbP3 "\udc00")" "\n", 1, "low surrogate"},
+        RefusedCase{"unknown_escape",
+                    R"(set TbP3 "\x41")"
+                    "\n",
+                    1, "unknown escape"},
+        RefusedCase{"short_unicode_escape",
+                    R"(set TbP3 "\u00e")"
+                    "\n",
+                    1, "four hexadecimal"},
+        RefusedCase{"lone_high_surrogate",
+                    R"(set TbP3 "\ud800")"
+                    "\n",
+                    1, "low surrogate"},
+        RefusedCase{"lone_low_surrogate",
+                    R"(set TbP3 "\udc00")"
+                    "\n",
+                    1, "low surrogate"},
         RefusedCase{"raw_tab_in_text", "set TbP3 \"a\tb\"\n", 1, "control character"},
         RefusedCase{"extra_word", "click CmA now\n", 1, "unexpected now"},
         RefusedCase{"extra_text", "expect-ended \"x\"\n", 1, "unexpected text"},
@@ -139,12 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"key_without_key", "key Form1\n", 1, "missing key"},
         RefusedCase{"unknown_state", "expect-state CmA pressed\n", 1, "unknown state pressed"},
         RefusedCase{"state_missing", "expect-state CmA\n", 1, "missing state"},
-        RefusedCase{"checked_needs_number", "expect-checked OpP6 all\n", 1, "option number or none"},
+        RefusedCase{"checked_needs_number", "expect-checked OpP6 all\n", 1,
+                    "option number or none"},
         RefusedCase{"choose_needs_number", "choose CbSe1 first\n", 1, "entry number"},
         RefusedCase{"negative_number", "click OpP6 -1\n", 1, "unexpected -1"},
         RefusedCase{"colour_above_255", "expect-colour CmA 256 0 0\n", 1, "red 256 is above 255"},
         RefusedCase{"colour_missing_blue", "expect-colour CmA 255 255\n", 1, "missing blue"},
-        RefusedCase{"window_state_unknown", "expect-window FTable shown\n", 1, "unknown window state"},
+        RefusedCase{"window_state_unknown", "expect-window FTable shown\n", 1,
+                    "unknown window state"},
         RefusedCase{"heredoc_without_end", "expect TbOut <<END\na\nEN\n", 1, "no line END"},
         RefusedCase{"heredoc_without_word", "expect TbOut <<\n", 1, "needs an end word"},
         RefusedCase{"not_utf8", "set TbP3 \"\xe8\"\n", 0, "not UTF-8"}),

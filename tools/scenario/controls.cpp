@@ -68,8 +68,7 @@ std::variant<Resolved, QString> Resolve(const ControlName& control, bool needOne
         if (out.group.empty())
             return QStringLiteral("%1: window %2 has no control named %3")
                 .arg(control.written(), control.window, name);
-    } else if (std::find(WindowNames().begin(), WindowNames().end(), name) !=
-               WindowNames().end()) {
+    } else if (std::find(WindowNames().begin(), WindowNames().end(), name) != WindowNames().end()) {
         out.window = FindWindow(name);
         if (!out.window) return QStringLiteral("window %1 has not been created").arg(name);
         if (control.index) return QStringLiteral("%1: a window has no options").arg(name);
@@ -98,8 +97,7 @@ std::variant<Resolved, QString> Resolve(const ControlName& control, bool needOne
             if (index == control.index) out.widget = widget;
         }
         if (!indexed) return QStringLiteral("%1 is not an indexed group").arg(name);
-        if (!out.widget)
-            return QStringLiteral("%1 has no option %2").arg(name).arg(*control.index);
+        if (!out.widget) return QStringLiteral("%1 has no option %2").arg(name).arg(*control.index);
         return out;
     }
     if (out.group.size() == 1) {
@@ -108,8 +106,9 @@ std::variant<Resolved, QString> Resolve(const ControlName& control, bool needOne
     }
     const bool indexed = IndexOf(out.group.front()).has_value();
     if (needOne || !indexed) {
-        return indexed ? QStringLiteral("%1 is an indexed group: give the option number, as in "
-                                        "\"%1 0\"")
+        return indexed ? QStringLiteral(
+                             "%1 is an indexed group: give the option number, as in "
+                             "\"%1 0\"")
                              .arg(control.written())
                        : QStringLiteral("%1 names %2 controls of window %3")
                              .arg(control.written())

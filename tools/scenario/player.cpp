@@ -21,20 +21,26 @@ namespace {
 // How long a shown window may take to become active before the action goes ahead anyway.
 constexpr int kActivationWait = 200;
 
-StepResult Pass() { return {}; }
+StepResult Pass() {
+    return {};
+}
 
 StepResult Fail(const QString& message, const QStringList& details = {}) {
     return {Outcome::Failed, message, details};
 }
 
-StepResult Error(const QString& message) { return {Outcome::Error, message, {}}; }
+StepResult Error(const QString& message) {
+    return {Outcome::Error, message, {}};
+}
 
 QString ColourText(const QColor& colour) {
     return QStringLiteral("%1 %2 %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
 }
 
 // A person can only reach a control that is visible in a shown window.
-bool Reachable(const QWidget* widget) { return widget->window()->isVisible() && widget->isVisible(); }
+bool Reachable(const QWidget* widget) {
+    return widget->window()->isVisible() && widget->isVisible();
+}
 
 // A person acting in a window first makes it the active one.
 void Activate(QWidget* window) {
@@ -69,25 +75,14 @@ QWidget* KeyTarget(QWidget* window) {
 
 Qt::Key QtKey(Key key) {
     switch (key) {
-        case Key::Enter: return Qt::Key_Return;
-        case Key::Escape: return Qt::Key_Escape;
-        case Key::Tab: return Qt::Key_Tab;
+        case Key::Enter:
+            return Qt::Key_Return;
+        case Key::Escape:
+            return Qt::Key_Escape;
+        case Key::Tab:
+            return Qt::Key_Tab;
     }
     return Qt::Key_Return;
-}
-
-const char* StateWord(ControlState state) {
-    switch (state) {
-        case ControlState::Enabled: return "enabled";
-        case ControlState::Disabled: return "disabled";
-        case ControlState::Visible: return "visible";
-        case ControlState::Hidden: return "hidden";
-        case ControlState::Checked: return "checked";
-        case ControlState::Unchecked: return "unchecked";
-        case ControlState::Default: return "default";
-        case ControlState::NotDefault: return "not-default";
-    }
-    return "";
 }
 
 StepResult PlaySet(const Step& step, const Resolved& target) {
@@ -119,7 +114,8 @@ StepResult PlaySet(const Step& step, const Resolved& target) {
 
 StepResult PlayChoose(const Step& step, const Resolved& target) {
     auto* list = qobject_cast<QComboBox*>(target.widget);
-    if (!list) return Error(QStringLiteral("%1 is not a drop-down list").arg(step.control.written()));
+    if (!list)
+        return Error(QStringLiteral("%1 is not a drop-down list").arg(step.control.written()));
     if (step.entry >= list->count())
         return Error(QStringLiteral("%1 has no entry %2 (it has %3)")
                          .arg(step.control.written())
@@ -153,50 +149,50 @@ StepResult PlayExpect(const Step& step, const Resolved& target) {
                 difference.details);
 }
 
-StepResult PlayExpectState(const Step& step, const Resolved& target) {
+// Of the pair of states `asked` belongs to (enabled/disabled, ...), the one that holds now; none
+// when the control has no such state.
+std::optional<ControlState> CurrentState(ControlState asked, const Resolved& target) {
     QWidget* widget = target.widget;
-    QStringList wrong;
-    for (ControlState state : step.states) {
-        bool holds = false;
-        QString is;
-        switch (state) {
-            case ControlState::Enabled:
-            case ControlState::Disabled: {
-                const bool enabled = widget->isEnabled();
-                holds = enabled == (state == ControlState::Enabled);
-                is = enabled ? "enabled" : "disabled";
-                break;
-            }
-            case ControlState::Visible:
-            case ControlState::Hidden: {
-                const bool visible =
-                    target.isWindow ? widget->isVisible() : widget->isVisibleTo(widget->window());
-                holds = visible == (state == ControlState::Visible);
-                is = visible ? "visible" : "hidden";
-                break;
-            }
-            case ControlState::Checked:
-            case ControlState::Unchecked: {
-                auto* button = qobject_cast<QAbstractButton*>(widget);
-                if (!button || !button->isCheckable())
-                    return Error(QStringLiteral("%1 is not an option button")
-                                     .arg(step.control.written()));
-                holds = button->isChecked() == (state == ControlState::Checked);
-                is = button->isChecked() ? "checked" : "unchecked";
-                break;
-            }
-            case ControlState::Default:
-            case ControlState::NotDefault: {
-                auto* button = qobject_cast<QPushButton*>(widget);
-                if (!button)
-                    return Error(QStringLiteral("%1 is not a push button")
-                                     .arg(step.control.written()));
-                holds = button->isDefault() == (state == ControlState::Default);
-                is = button->isDefault() ? "default" : "not-default";
-                break;
-            }
+    auto pick = [](bool first, ControlState yes, ControlState no) { return first ? yes : no; };
+    switch (asked) {
+        case ControlState::Enabled:
+        case ControlState::Disabled:
+            return pick(widget->isEnabled(), ControlState::Enabled, ControlState::Disabled);
+        case ControlState::Visible:
+        case ControlState::Hidden: {
+            const bool visible =
+                target.isWindow ? widget->isVisible() : widget->isVisibleTo(widget->window());
+            return pick(visible, ControlState::Visible, ControlState::Hidden);
         }
-        if (!holds) wrong << QStringLiteral("expected %1, is %2").arg(StateWord(state), is);
+        case ControlState::Checked:
+        case ControlState::Unchecked: {
+            auto* button = qobject_cast<QAbstractButton*>(widget);
+            if (!button || !button->isCheckable()) return std::nullopt;
+            return pick(button->isChecked(), ControlState::Checked, ControlState::Unchecked);
+        }
+        case ControlState::Default:
+        case ControlState::NotDefault: {
+            auto* button = qobject_cast<QPushButton*>(widget);
+            if (!button) return std::nullopt;
+            return pick(button->isDefault(), ControlState::Default, ControlState::NotDefault);
+        }
+    }
+    return std::nullopt;
+}
+
+StepResult PlayExpectState(const Step& step, const Resolved& target) {
+    QStringList wrong;
+    for (ControlState asked : step.states) {
+        const std::optional<ControlState> current = CurrentState(asked, target);
+        if (!current) {
+            const bool option = asked == ControlState::Checked || asked == ControlState::Unchecked;
+            return Error(
+                QStringLiteral("%1 is not %2")
+                    .arg(step.control.written(), option ? "an option button" : "a push button"));
+        }
+        if (*current != asked)
+            wrong
+                << QStringLiteral("expected %1, is %2").arg(StateWord(asked), StateWord(*current));
     }
     if (wrong.isEmpty()) return Pass();
     return Fail(QStringLiteral("%1: %2").arg(step.control.written(), wrong.join("; ")));
@@ -209,15 +205,17 @@ StepResult PlayExpectChecked(const Step& step, const Resolved& target) {
         const std::optional<int> index = IndexOf(widget);
         auto* button = qobject_cast<QAbstractButton*>(widget);
         if (!index || !button || !button->isCheckable())
-            return Error(QStringLiteral("%1 is not an indexed option group")
-                             .arg(step.control.written()));
+            return Error(
+                QStringLiteral("%1 is not an indexed option group").arg(step.control.written()));
         hasExpected = hasExpected || index == step.checked;
         if (button->isChecked()) selected.push_back(*index);
     }
     if (step.checked && !hasExpected)
-        return Error(QStringLiteral("%1 has no option %2").arg(step.control.written()).arg(*step.checked));
+        return Error(
+            QStringLiteral("%1 has no option %2").arg(step.control.written()).arg(*step.checked));
     std::sort(selected.begin(), selected.end());
-    const bool holds = step.checked ? selected == std::vector<int>{*step.checked} : selected.empty();
+    const bool holds =
+        step.checked ? selected == std::vector<int>{*step.checked} : selected.empty();
     if (holds) return Pass();
     QStringList is;
     for (int index : selected) is << QString::number(index);
@@ -244,14 +242,12 @@ StepResult PlayExpectColour(const Step& step, const Resolved& target) {
 StepResult PlayWindowStep(const Step& step) {
     QWidget* window = FindWindow(step.window);
     if (step.action == Action::ExpectWindow) {
-        const WindowState is = !window             ? WindowState::Absent
+        const WindowState is = !window               ? WindowState::Absent
                                : window->isVisible() ? WindowState::Visible
                                                      : WindowState::Hidden;
         if (is == step.windowState) return Pass();
-        const char* words[] = {"visible", "hidden", "absent"};
         return Fail(QStringLiteral("window %1: expected %2, is %3")
-                        .arg(step.window, words[static_cast<int>(step.windowState)],
-                             words[static_cast<int>(is)]));
+                        .arg(step.window, StateWord(step.windowState), StateWord(is)));
     }
     if (!window) return Error(QStringLiteral("window %1 has not been created").arg(step.window));
     if (!window->isVisible()) return Pass();
@@ -283,10 +279,12 @@ void Settle() {
 
 StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
     switch (step.action) {
-        case Action::Show: return PlayShow(step);
+        case Action::Show:
+            return PlayShow(step);
         case Action::Key:
         case Action::Close:
-        case Action::ExpectWindow: return PlayWindowStep(step);
+        case Action::ExpectWindow:
+            return PlayWindowStep(step);
         case Action::ExpectMessage: {
             const QString message = facts.lastMessage();
             if (message.contains(step.text)) return Pass();
@@ -298,7 +296,8 @@ StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
         }
         case Action::ExpectEnded:
             return facts.hasEnded() ? Pass() : Fail("the program has not ended");
-        default: break;
+        default:
+            break;
     }
 
     const bool wholeGroup = step.action == Action::ExpectChecked;
@@ -306,18 +305,26 @@ StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
     if (const auto* error = std::get_if<QString>(&resolved)) return Error(*error);
     const Resolved& target = std::get<Resolved>(resolved);
     switch (step.action) {
-        case Action::Set: return PlaySet(step, target);
+        case Action::Set:
+            return PlaySet(step, target);
         case Action::Click:
             if (target.isWindow)
-                return Error(QStringLiteral("%1 is a window, not a control").arg(step.control.name));
+                return Error(
+                    QStringLiteral("%1 is a window, not a control").arg(step.control.name));
             ClickCentre(target.widget);
             return Pass();
-        case Action::Choose: return PlayChoose(step, target);
-        case Action::Expect: return PlayExpect(step, target);
-        case Action::ExpectState: return PlayExpectState(step, target);
-        case Action::ExpectChecked: return PlayExpectChecked(step, target);
-        case Action::ExpectColour: return PlayExpectColour(step, target);
-        default: return Pass();
+        case Action::Choose:
+            return PlayChoose(step, target);
+        case Action::Expect:
+            return PlayExpect(step, target);
+        case Action::ExpectState:
+            return PlayExpectState(step, target);
+        case Action::ExpectChecked:
+            return PlayExpectChecked(step, target);
+        case Action::ExpectColour:
+            return PlayExpectColour(step, target);
+        default:
+            return Pass();
     }
 }
 

@@ -22,11 +22,12 @@ namespace {
 
 // The program as main starts it, for the length of one file.
 class FreshProgram {
-public:
+  public:
     FreshProgram() : program_(std::make_unique<Program>()) {
         QObject::connect(program_.get(), &Program::ended, qApp, &QApplication::quit);
         // The main window is shown at once; clicks need it on screen.
-        if (!QTest::qWaitForWindowExposed(&program_->mainWindow())) qWarning("the main window was not exposed");
+        if (!QTest::qWaitForWindowExposed(&program_->mainWindow()))
+            qWarning("the main window was not exposed");
         Settle();
     }
     ~FreshProgram() {
@@ -42,7 +43,7 @@ public:
                 [program] { return program->messages().lastMessage(); }};
     }
 
-private:
+  private:
     std::unique_ptr<Program> program_;
 };
 
@@ -70,9 +71,12 @@ void Report(QTextStream& report, const QString& path, const Step& step, const St
 
 int CodeOf(Outcome outcome) {
     switch (outcome) {
-        case Outcome::Passed: return kPassed;
-        case Outcome::Failed: return kExpectationFailed;
-        case Outcome::Error: return kUnusable;
+        case Outcome::Passed:
+            return kPassed;
+        case Outcome::Failed:
+            return kExpectationFailed;
+        case Outcome::Error:
+            return kUnusable;
     }
     return kUnusable;
 }

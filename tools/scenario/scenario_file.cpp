@@ -16,35 +16,57 @@ struct Word {
     bool quoted = false;
 };
 
-struct NamedState {
+// A word of the format and what it stands for.
+template <typename T>
+struct Named {
     const char* word;
-    ControlState state;
+    T value;
 };
 
-constexpr NamedState kControlStates[] = {
-    {"enabled", ControlState::Enabled},     {"disabled", ControlState::Disabled},
-    {"visible", ControlState::Visible},     {"hidden", ControlState::Hidden},
-    {"checked", ControlState::Checked},     {"unchecked", ControlState::Unchecked},
-    {"default", ControlState::Default},     {"not-default", ControlState::NotDefault},
+constexpr Named<ControlState> kControlStates[] = {
+    {"enabled", ControlState::Enabled}, {"disabled", ControlState::Disabled},
+    {"visible", ControlState::Visible}, {"hidden", ControlState::Hidden},
+    {"checked", ControlState::Checked}, {"unchecked", ControlState::Unchecked},
+    {"default", ControlState::Default}, {"not-default", ControlState::NotDefault},
 };
 
-struct NamedWindowState {
-    const char* word;
-    WindowState state;
-};
-
-constexpr NamedWindowState kWindowStates[] = {
+constexpr Named<WindowState> kWindowStates[] = {
     {"visible", WindowState::Visible},
     {"hidden", WindowState::Hidden},
     {"absent", WindowState::Absent},
 };
 
-struct NamedKey {
-    const char* word;
-    Key key;
+constexpr Named<Key> kKeys[] = {{"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Tab", Key::Tab}};
+
+constexpr Named<Action> kActions[] = {
+    {"show", Action::Show},
+    {"set", Action::Set},
+    {"click", Action::Click},
+    {"choose", Action::Choose},
+    {"key", Action::Key},
+    {"close", Action::Close},
+    {"expect", Action::Expect},
+    {"expect-state", Action::ExpectState},
+    {"expect-checked", Action::ExpectChecked},
+    {"expect-colour", Action::ExpectColour},
+    {"expect-window", Action::ExpectWindow},
+    {"expect-message", Action::ExpectMessage},
+    {"expect-ended", Action::ExpectEnded},
 };
 
-constexpr NamedKey kKeys[] = {{"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Tab", Key::Tab}};
+template <typename T, std::size_t N>
+std::optional<T> Lookup(const Named<T> (&table)[N], const QString& word) {
+    for (const Named<T>& row : table)
+        if (word == QLatin1String(row.word)) return row.value;
+    return std::nullopt;
+}
+
+template <typename T, std::size_t N>
+const char* WordOf(const Named<T> (&table)[N], T value) {
+    for (const Named<T>& row : table)
+        if (row.value == value) return row.word;
+    return "";
+}
 
 // The largest index or entry a line may give; far beyond any group or list of the program.
 constexpr int kLargestNumber = 9999;
@@ -59,11 +81,13 @@ bool IsWindowName(const QString& word) {
     return std::find(names.begin(), names.end(), word) != names.end();
 }
 
-QString Quoted(const QString& word) { return QStringLiteral("\"%1\"").arg(word); }
+QString Quoted(const QString& word) {
+    return QStringLiteral("\"%1\"").arg(word);
+}
 
 // Collects the failure of one line; every parse function returns false once it has one.
 class LineReader {
-public:
+  public:
     LineReader(std::vector<Word> words, int line) : words_(std::move(words)), line_(line) {}
 
     bool fail(const QString& message) {
@@ -97,12 +121,12 @@ public:
         QString word;
         if (!bareWord(what, word)) return false;
         if (!IsNumber(word))
-            return fail(QStringLiteral("expected %1 (a number), found %2")
-                            .arg(QLatin1String(what), word));
+            return fail(
+                QStringLiteral("expected %1 (a number), found %2").arg(QLatin1String(what), word));
         out = word.toInt();
         if (out > largest)
-            return fail(QStringLiteral("%1 %2 is above %3")
-                            .arg(QLatin1String(what), word).arg(largest));
+            return fail(
+                QStringLiteral("%1 %2 is above %3").arg(QLatin1String(what), word).arg(largest));
         return true;
     }
 
@@ -144,10 +168,11 @@ public:
                         .arg(extra.quoted ? QStringLiteral("text") : extra.text));
     }
 
-private:
+  private:
     static bool IsNumber(const QString& word) {
         if (word.isEmpty() || word.size() > 6) return false;
-        return std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        return std::all_of(word.begin(), word.end(),
+                           [](QChar c) { return c >= u'0' && c <= u'9'; });
     }
 
     std::vector<Word> words_;
@@ -186,44 +211,14 @@ std::optional<std::vector<Word>> SplitWords(const QString& line, QString& error)
     return words;
 }
 
-bool ParseControlState(const QString& word, ControlState& out) {
-    for (const auto& row : kControlStates) {
-        if (word == QLatin1String(row.word)) {
-            out = row.state;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool ParseWindowState(const QString& word, WindowState& out) {
-    for (const auto& row : kWindowStates) {
-        if (word == QLatin1String(row.word)) {
-            out = row.state;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool ParseKey(const QString& word, Key& out) {
-    for (const auto& row : kKeys) {
-        if (word == QLatin1String(row.word)) {
-            out = row.key;
-            return true;
-        }
-    }
-    return false;
-}
-
 // Reads the words after the action; `heredoc` receives the end word of `expect NAME <<END`.
 bool ParseArguments(LineReader& in, Step& step, QString& heredoc) {
     switch (step.action) {
         case Action::Show:
             if (!in.bareWord("window name", step.window)) return false;
             if (step.window != "FTable" && step.window != "Envelope")
-                return in.fail(QStringLiteral("show takes FTable or Envelope, not %1")
-                                   .arg(step.window));
+                return in.fail(
+                    QStringLiteral("show takes FTable or Envelope, not %1").arg(step.window));
             break;
         case Action::Set:
             if (!in.control(step.control, false) || !in.text(step.text)) return false;
@@ -239,8 +234,10 @@ bool ParseArguments(LineReader& in, Step& step, QString& heredoc) {
         case Action::Key: {
             QString key;
             if (!in.window(step.window) || !in.bareWord("key", key)) return false;
-            if (!ParseKey(key, step.key))
+            const std::optional<Key> known = Lookup(kKeys, key);
+            if (!known)
                 return in.fail(QStringLiteral("unknown key %1 (Enter, Escape or Tab)").arg(key));
+            step.key = *known;
             break;
         }
         case Action::Close:
@@ -249,10 +246,12 @@ bool ParseArguments(LineReader& in, Step& step, QString& heredoc) {
             if (step.action == Action::ExpectWindow) {
                 QString state;
                 if (!in.bareWord("window state", state)) return false;
-                if (!ParseWindowState(state, step.windowState))
-                    return in.fail(QStringLiteral("unknown window state %1 (visible, hidden or "
-                                                  "absent)")
-                                       .arg(state));
+                const std::optional<WindowState> known = Lookup(kWindowStates, state);
+                if (!known)
+                    return in.fail(
+                        QStringLiteral("unknown window state %1 (visible, hidden or absent)")
+                            .arg(state));
+                step.windowState = *known;
             }
             break;
         case Action::Expect:
@@ -272,11 +271,10 @@ bool ParseArguments(LineReader& in, Step& step, QString& heredoc) {
             if (in.atEnd()) return in.fail("missing state (enabled, disabled, visible, ...)");
             while (!in.atEnd()) {
                 QString word;
-                ControlState state{};
                 if (!in.bareWord("state", word)) return false;
-                if (!ParseControlState(word, state))
-                    return in.fail(QStringLiteral("unknown state %1").arg(word));
-                step.states.push_back(state);
+                const std::optional<ControlState> state = Lookup(kControlStates, word);
+                if (!state) return in.fail(QStringLiteral("unknown state %1").arg(word));
+                step.states.push_back(*state);
             }
             break;
         case Action::ExpectChecked:
@@ -312,28 +310,15 @@ bool ParseArguments(LineReader& in, Step& step, QString& heredoc) {
     return in.end();
 }
 
-struct NamedAction {
-    const char* word;
-    Action action;
-};
-
-constexpr NamedAction kActions[] = {
-    {"show", Action::Show},
-    {"set", Action::Set},
-    {"click", Action::Click},
-    {"choose", Action::Choose},
-    {"key", Action::Key},
-    {"close", Action::Close},
-    {"expect", Action::Expect},
-    {"expect-state", Action::ExpectState},
-    {"expect-checked", Action::ExpectChecked},
-    {"expect-colour", Action::ExpectColour},
-    {"expect-window", Action::ExpectWindow},
-    {"expect-message", Action::ExpectMessage},
-    {"expect-ended", Action::ExpectEnded},
-};
-
 }  // namespace
+
+const char* StateWord(ControlState state) {
+    return WordOf(kControlStates, state);
+}
+
+const char* StateWord(WindowState state) {
+    return WordOf(kWindowStates, state);
+}
 
 QString ControlName::written() const {
     QString out = window.isEmpty() ? name : window + '.' + name;
@@ -342,7 +327,7 @@ QString ControlName::written() const {
 }
 
 const std::vector<QString>& WindowNames() {
-    static const std::vector<QString> names = {"Form1", "FTable",      "Envelope", "Alert",
+    static const std::vector<QString> names = {"Form1",  "FTable",      "Envelope", "Alert",
                                                "Alert3", "AlertFTable", "Message"};
     return names;
 }
@@ -359,8 +344,9 @@ std::optional<QString> DecodeJsonString(const QString& text, int from, int& end,
         if (start + 4 > size) return false;
         bool ok = false;
         const uint value = text.mid(start, 4).toUInt(&ok, 16);
-        const bool allHex = std::all_of(text.begin() + start, text.begin() + start + 4,
-                                        [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); });
+        const bool allHex =
+            std::all_of(text.begin() + start, text.begin() + start + 4,
+                        [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); });
         unit = static_cast<char16_t>(value);
         return ok && allHex;
     };
@@ -383,14 +369,30 @@ std::optional<QString> DecodeJsonString(const QString& text, int from, int& end,
         const QChar escape = text[at + 1];
         at += 2;
         switch (escape.unicode()) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'u': {
                 char16_t unit = 0;
                 if (!hex4(at, unit)) {
@@ -450,14 +452,12 @@ std::variant<Scenario, ReadError> ParseScenario(const QByteArray& utf8) {
 
         Step step;
         step.line = number;
-        const auto* found = std::find_if(std::begin(kActions), std::end(kActions),
-                                         [&](const NamedAction& a) {
-                                             return !first.quoted && first.text == a.word;
-                                         });
-        if (found == std::end(kActions))
+        const std::optional<Action> action =
+            first.quoted ? std::nullopt : Lookup(kActions, first.text);
+        if (!action)
             return ReadError{number, QStringLiteral("unknown action %1")
                                          .arg(first.quoted ? Quoted(first.text) : first.text)};
-        step.action = found->action;
+        step.action = *action;
 
         LineReader reader(std::move(*words), number);
         QString heredoc;

@@ -36,21 +36,34 @@ enum class Action {
     ExpectEnded,
 };
 
-enum class ControlState { Enabled, Disabled, Visible, Hidden, Checked, Unchecked, Default, NotDefault };
+enum class ControlState {
+    Enabled,
+    Disabled,
+    Visible,
+    Hidden,
+    Checked,
+    Unchecked,
+    Default,
+    NotDefault
+};
 enum class WindowState { Visible, Hidden, Absent };
 enum class Key { Enter, Escape, Tab };
+
+// The words the format uses for a state: "not-default", "absent".
+const char* StateWord(ControlState state);
+const char* StateWord(WindowState state);
 
 // One line of a scenario. Only the members its action uses are filled in.
 struct Step {
     int line = 0;
     Action action = Action::ExpectEnded;
-    ControlName control;             // set, click, choose, expect*, of a control
-    QString window;                  // show, key, close, expect-window
-    QString text;                    // set, expect, expect-message
-    int entry = 0;                   // choose
-    std::optional<int> checked;      // expect-checked; none when no option may be selected
+    ControlName control;               // set, click, choose, expect*, of a control
+    QString window;                    // show, key, close, expect-window
+    QString text;                      // set, expect, expect-message
+    int entry = 0;                     // choose
+    std::optional<int> checked;        // expect-checked; none when no option may be selected
     std::vector<ControlState> states;  // expect-state
-    std::array<int, 3> rgb{};        // expect-colour
+    std::array<int, 3> rgb{};          // expect-colour
     WindowState windowState = WindowState::Visible;
     Key key = Key::Enter;
 };

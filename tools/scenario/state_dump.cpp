@@ -28,8 +28,9 @@ QJsonObject ControlEntry(QWidget* widget) {
     state["checked"] = button && button->isCheckable() ? QJsonValue(button->isChecked())
                                                        : QJsonValue(QJsonValue::Null);
     const std::optional<QColor> colour = ColourProperty(widget);
-    state["colour"] = colour ? QJsonValue(QJsonArray{colour->red(), colour->green(), colour->blue()})
-                             : QJsonValue(QJsonValue::Null);
+    state["colour"] = colour
+                          ? QJsonValue(QJsonArray{colour->red(), colour->green(), colour->blue()})
+                          : QJsonValue(QJsonValue::Null);
     const auto* push = qobject_cast<const QPushButton*>(widget);
     state["default"] = push ? QJsonValue(push->isDefault()) : QJsonValue(QJsonValue::Null);
     return state;

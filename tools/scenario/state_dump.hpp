@@ -7,13 +7,14 @@
 
 namespace tivarno::scenario {
 
-// {"Form1": {"visible": true, "title": "...", "focus": "TbP3", "controls": {"TbOut": {"text": ..., "enabled": ...,
-// "visible": ..., "checked": ..., "colour": ..., "default": ...}, "OpP3": [{"index": 0, ...}]}},
+// {"Form1": {"visible": true, "title": "...", "focus": "TbP3", "controls": {"TbOut": {"text": ...,
+// "enabled": ..., "visible": ..., "checked": ..., "colour": ..., "default": ...}, "OpP3":
+// [{"index": 0, ...}]}},
 // ..., "ended": false, "message": null}. Every named control of each window is listed; an
 // indexed group or picture set is an array ordered by index. `checked` is null but for option
-// buttons, `colour` null but for coloured buttons, `focus` the control holding the window's keyboard
-// focus (null when none), `default` null but for push buttons, `text`
-// null for controls that show none. `message` is the last failure message, null when none.
+// buttons, `colour` null but for coloured buttons, `focus` the control holding the window's
+// keyboard focus (null when none), `default` null but for push buttons, `text` null for controls
+// that show none. `message` is the last failure message, null when none.
 QByteArray DumpState(const ProgramFacts& facts);
 
 }  // namespace tivarno::scenario

@@ -26,7 +26,10 @@ QStringList Pieces(const QString& text) {
 
 QStringList Block(const QString& title, const QStringList& pieces, int marked) {
     QStringList lines;
-    lines << QStringLiteral("  %1 (%2 %3):").arg(title).arg(pieces.size()).arg(pieces.size() == 1 ? "line" : "lines");
+    lines << QStringLiteral("  %1 (%2 %3):")
+                 .arg(title)
+                 .arg(pieces.size())
+                 .arg(pieces.size() == 1 ? "line" : "lines");
     for (int i = 0; i < pieces.size(); ++i)
         lines << QStringLiteral("  %1 %2").arg(i == marked ? '>' : ' ').arg(Visible(pieces[i]));
     return lines;
@@ -38,11 +41,21 @@ QString Visible(const QString& text) {
     QString out = QStringLiteral("\"");
     for (const QChar c : text) {
         switch (c.unicode()) {
-            case '\r': out += QStringLiteral("\\r"); break;
-            case '\n': out += QStringLiteral("\\n"); break;
-            case '\t': out += QStringLiteral("\\t"); break;
-            case '"': out += QStringLiteral("\\\""); break;
-            case '\\': out += QStringLiteral("\\\\"); break;
+            case '\r':
+                out += QStringLiteral("\\r");
+                break;
+            case '\n':
+                out += QStringLiteral("\\n");
+                break;
+            case '\t':
+                out += QStringLiteral("\\t");
+                break;
+            case '"':
+                out += QStringLiteral("\\\"");
+                break;
+            case '\\':
+                out += QStringLiteral("\\\\");
+                break;
             default:
                 if (c.unicode() < 0x20 || c.unicode() == 0x7f)
                     out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar('0'));
