@@ -105,7 +105,7 @@ BENCHMARK_CAPTURE(Snprintf, random, RandomDoubles());
 
 // Console output plus a closing table of time ratios, ours over the C library's, per input set.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
@@ -129,7 +129,7 @@ public:
         }
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
 };
 

@@ -1,12 +1,12 @@
 #include "fuzz/parse_value_check.hpp"
 
+#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 #include "core/numeric_text.hpp"
 
@@ -36,7 +36,9 @@ std::string Show(std::optional<double> value) {
     return value ? Printf("%.17g", *value) + " (" + Printf("%a", *value) + ")" : "overflow";
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // Octal digits as hexadecimal ones: three bits each, regrouped by four from the right.
 std::string OctalAsHex(const std::string& octal) {
@@ -60,8 +62,8 @@ std::string OctalAsHex(const std::string& octal) {
 std::optional<double> ReferenceRadix(const std::string& rest, bool hex) {
     std::string digits;
     for (char c : rest) {
-        const bool fits = hex ? std::strchr("0123456789abcdefABCDEF", c) != nullptr
-                              : (c >= '0' && c <= '7');
+        const bool fits =
+            hex ? std::strchr("0123456789abcdefABCDEF", c) != nullptr : (c >= '0' && c <= '7');
         if (!fits || c == '\0') break;
         digits += c;
     }
@@ -69,7 +71,9 @@ std::optional<double> ReferenceRadix(const std::string& rest, bool hex) {
     return Strtod("0x" + (hex ? digits : OctalAsHex(digits)));
 }
 
-bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool Digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -122,16 +126,21 @@ std::optional<std::string> CheckParseValue(std::string_view text) {
         return "ParseValue gives " + Show(got) + ", the reference " + Show(expected);
     }
     if (!got) return std::nullopt;
-    const double value = *got;
+    return CheckFormatters(*got);
+}
 
+std::optional<std::string> CheckFormatters(double value) {
     std::string printed = Printf("%.15G", value);
     if (printed == "-0") printed = "0";
     const std::string written = FormatDouble(value);
     if (written != printed) {
         return "FormatDouble of " + Show(value) + " gives " + written + ", %.15G " + printed;
     }
+    // The few doubles next to the largest one write a text just beyond the double range
+    // ("1.79769313486232E+308"), which reads as an overflow like any such text.
     const std::optional<double> back = ParseValue(written);
-    if (!back || FormatDouble(*back) != written) {
+    const bool beyondRange = !back && !ReferenceParseValue(written);
+    if (!beyondRange && (!back || FormatDouble(*back) != written)) {
         return "FormatDouble text " + written + " reads back as " + Show(back);
     }
 

@@ -12,10 +12,15 @@ namespace tivarno {
 // "&O"). Empty optional: the number lies beyond the double range.
 std::optional<double> ReferenceParseValue(std::string_view text);
 
-// Reads `text` with ParseValue and compares it, bit for bit, with ReferenceParseValue; for a
-// finite result also checks FormatDouble against "%.15G", that its text reads back to the same
-// text, and ToSingle, FormatSingle ("%.7G", read back through ToSingle) and ToInt16 (nearest,
-// ties to even). Empty optional: everything agrees; otherwise what disagreed first.
+// Reads `text` with ParseValue and compares it, bit for bit, with ReferenceParseValue, then runs
+// CheckFormatters on the result. Empty optional: everything agrees; otherwise what disagreed
+// first.
 std::optional<std::string> CheckParseValue(std::string_view text);
+
+// Checks the conversions of one finite double: FormatDouble against "%.15G" and that its text
+// reads back to the same text; ToSingle against the nearest single, FormatSingle against "%.7G"
+// and read back through ToSingle; ToInt16 against rounding to nearest, ties to even. Empty
+// optional: everything agrees; otherwise what disagreed first.
+std::optional<std::string> CheckFormatters(double value);
 
 }  // namespace tivarno

@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::optional<double> kOverflow = std::nullopt;
 
-std::string Repeat(char c, std::size_t count) { return std::string(count, c); }
+std::string Repeat(char c, std::size_t count) {
+    return std::string(count, c);
+}
 
 // A failure message that shows every bit of a double.
 std::string Describe(std::optional<double> value) {
@@ -35,7 +37,9 @@ struct ParseCase {
     std::optional<double> expected;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParseValueTest : public testing::TestWithParam<ParseCase> {};
 
@@ -130,6 +134,7 @@ const ParseCase kParseCases[] = {
     {"Overflow", "1E400", kOverflow},
     {"NegativeOverflow", "-1E400", kOverflow},
     {"RoundsToInfinity", "1.7976931348623159e308", kOverflow},
+    {"LargestDoubleAsWrittenIsBeyondTheRange", "1.79769313486232E+308", kOverflow},
     {"TenThousandDigits", "1" + Repeat('0', 10000), kOverflow},
     {"FractionDigitsScaledUp", "0.0001e400", kOverflow},
     {"HugeExponent", "1e99999999999999999999", kOverflow},
@@ -148,7 +153,9 @@ struct FormatDoubleCase {
     const char* text;
 };
 
-void PrintTo(const FormatDoubleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatDoubleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FormatDoubleTest : public testing::TestWithParam<FormatDoubleCase> {};
 
@@ -210,7 +217,9 @@ struct FormatSingleCase {
     const char* text;
 };
 
-void PrintTo(const FormatSingleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatSingleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FormatSingleTest : public testing::TestWithParam<FormatSingleCase> {};
 
@@ -252,7 +261,8 @@ TEST(FormatInteger, WritesPlainDigits) {
     const struct {
         std::int16_t value;
         const char* text;
-    } cases[] = {{0, "0"}, {7, "7"}, {-7, "-7"}, {-32768, "-32768"}, {32767, "32767"}, {100, "100"}};
+    } cases[] = {{0, "0"},           {7, "7"},         {-7, "-7"},
+                 {-32768, "-32768"}, {32767, "32767"}, {100, "100"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FormatInteger(c.value), c.text);
@@ -267,7 +277,9 @@ struct ToSingleCase {
     std::optional<float> expected;
 };
 
-void PrintTo(const ToSingleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ToSingleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ToSingleTest : public testing::TestWithParam<ToSingleCase> {};
 
@@ -314,11 +326,15 @@ struct ToInt16Case {
     std::optional<std::int16_t> expected;
 };
 
-void PrintTo(const ToInt16Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ToInt16Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ToInt16Test : public testing::TestWithParam<ToInt16Case> {};
 
-TEST_P(ToInt16Test, RoundsHalvesToEven) { EXPECT_EQ(ToInt16(GetParam().value), GetParam().expected); }
+TEST_P(ToInt16Test, RoundsHalvesToEven) {
+    EXPECT_EQ(ToInt16(GetParam().value), GetParam().expected);
+}
 
 const ToInt16Case kToInt16Cases[] = {
     {"TwoAndAHalf", 2.5, 2},
@@ -378,7 +394,7 @@ TEST(RoundTrip, FormatSingleReadsBackThroughToSingle) {
 // --- Regional settings -------------------------------------------------------------------------
 
 class ItalianLocale : public testing::Test {
-protected:
+  protected:
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };
 

@@ -13,8 +13,8 @@
 namespace tivarno {
 namespace {
 
-constexpr std::array kAllForms{SeriesForm::A,  SeriesForm::rA, SeriesForm::iA, SeriesForm::irA,
-                               SeriesForm::B,  SeriesForm::rB, SeriesForm::iB, SeriesForm::irB};
+constexpr std::array kAllForms{SeriesForm::A, SeriesForm::rA, SeriesForm::iA, SeriesForm::irA,
+                               SeriesForm::B, SeriesForm::rB, SeriesForm::iB, SeriesForm::irB};
 
 // The option index of every window converts directly to these enumerations.
 static_assert(static_cast<int>(SeriesForm::A) == 0 && static_cast<int>(SeriesForm::rA) == 1 &&
@@ -92,7 +92,9 @@ struct OperationCase {
     std::optional<SevenValues> expected;
 };
 
-void PrintTo(const OperationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OperationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ApplyFieldOperationTest : public testing::TestWithParam<OperationCase> {};
 
@@ -125,17 +127,15 @@ const OperationCase kOperationCases[] = {
      SevenValues{15000, 15000, 15000, 15000, 15000, 15000, 15000}},
     // 0.1 × 3 is rounded first; 0.1 × (3 × 0.33) would give 0.099 for note 3.
     {"MultiplyRoundsProductFirst", FieldOperation::Multiply, 0.1, 3, SeriesForm::iA,
-     SevenValues{0.30000000000000004, 0.15000000000000002, 0.09900000000000002,
-                 0.07500000000000001, 0.036000000000000004, 0.021000000000000005,
-                 0.012000000000000002}},
+     SevenValues{0.30000000000000004, 0.15000000000000002, 0.09900000000000002, 0.07500000000000001,
+                 0.036000000000000004, 0.021000000000000005, 0.012000000000000002}},
     {"MultiplyRoundsProductFirstB", FieldOperation::Multiply, 0.1, 3, SeriesForm::irB,
      SevenValues{0.036000000000000004, 0.021000000000000005, 0.018000000000000002,
                  0.016500000000000004, 0.015600000000000001, 0.015000000000000003,
                  0.012000000000000002}},
     {"ConstantRoundsOnce", FieldOperation::Constant, 0.1, 3, SeriesForm::A,
-     SevenValues{0.30000000000000004, 0.30000000000000004, 0.30000000000000004,
-                 0.30000000000000004, 0.30000000000000004, 0.30000000000000004,
-                 0.30000000000000004}},
+     SevenValues{0.30000000000000004, 0.30000000000000004, 0.30000000000000004, 0.30000000000000004,
+                 0.30000000000000004, 0.30000000000000004, 0.30000000000000004}},
     {"AddFactorZero", FieldOperation::Add, 7.5, 0, SeriesForm::B,
      SevenValues{7.5, 7.5, 7.5, 7.5, 7.5, 7.5, 7.5}},
     {"MultiplyInitialZero", FieldOperation::Multiply, 0, 4, SeriesForm::rB,
@@ -149,8 +149,7 @@ const OperationCase kOperationCases[] = {
     // Beyond the double range no value is produced, even when only some notes overflow.
     {"ConstantOverflows", FieldOperation::Constant, 1E200, 1E200, SeriesForm::A, kOverflow},
     {"MultiplyOverflows", FieldOperation::Multiply, 1E200, 1E200, SeriesForm::iA, kOverflow},
-    {"MultiplyOverflowsFromNoteTwo", FieldOperation::Multiply, 1E308, 1, SeriesForm::A,
-     kOverflow},
+    {"MultiplyOverflowsFromNoteTwo", FieldOperation::Multiply, 1E308, 1, SeriesForm::A, kOverflow},
     {"AddOverflowsInTheProduct", FieldOperation::Add, 0, 1E308, SeriesForm::rB, kOverflow},
     {"AddOverflowsInTheSum", FieldOperation::Add, kMax, kMax / 21, SeriesForm::A, kOverflow},
     {"NegativeOverflow", FieldOperation::Multiply, -1E200, 1E200, SeriesForm::B, kOverflow},

@@ -15,7 +15,9 @@ struct StoredCase {
     const char* text;
 };
 
-void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FormatValueTest : public testing::TestWithParam<StoredCase> {};
 

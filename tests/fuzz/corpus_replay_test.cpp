@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/format_double_check.hpp"
 #include "fuzz/parse_value_check.hpp"
 
 namespace tivarno {
@@ -21,16 +22,20 @@ struct Corpus {
     std::optional<std::string> (*check)(std::string_view input);
 };
 
-void PrintTo(const Corpus& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Corpus& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Corpus kCorpora[] = {
     {"parse_value", CheckParseValue},
+    {"format_double", CheckFormatDouble},
 };
 
 class CorpusReplay : public testing::TestWithParam<Corpus> {};
 
 TEST_P(CorpusReplay, EveryKeptInputPassesItsCheck) {
-    const std::filesystem::path folder = std::filesystem::path(TIVARNO_FUZZ_CORPUS) / GetParam().name;
+    const std::filesystem::path folder =
+        std::filesystem::path(TIVARNO_FUZZ_CORPUS) / GetParam().name;
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -55,10 +60,22 @@ TEST(ReferenceParseValue, ReadsTheDocumentedExamples) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"0.1", 0.1},   {"  640 Hz", 640}, {"-2.5e-3", -0.0025},     {"+7", 7},
-        {"1.2.3", 1.2}, {"12abc", 12},     {"&H1F", 31},             {"", 0},
-        {"1,5", 1},     {".5", 0.5},       {"5.", 5},                {"2e", 2},
-        {"&O17", 15},   {"1E400", std::nullopt}, {"1e-310", 1e-310}, {"-", 0},
+        {"0.1", 0.1},
+        {"  640 Hz", 640},
+        {"-2.5e-3", -0.0025},
+        {"+7", 7},
+        {"1.2.3", 1.2},
+        {"12abc", 12},
+        {"&H1F", 31},
+        {"", 0},
+        {"1,5", 1},
+        {".5", 0.5},
+        {"5.", 5},
+        {"2e", 2},
+        {"&O17", 15},
+        {"1E400", std::nullopt},
+        {"1e-310", 1e-310},
+        {"-", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
