@@ -150,6 +150,7 @@ std::vector<std::string> CsoundReport::LinesIn(int section) const {
 CsoundReport ParseCsoundOutput(int exitStatus, std::string output) {
     static const std::regex sectionLine(R"(^SECTION (\d+):)");
     static const std::regex beatLine(R"(^\s*B\s*[-0-9.]+\s*\.\.\s*[-0-9.]+\s*T\s*([-0-9.]+))");
+    static const std::regex peakLine(R"(^end of section (\d+)\s+sect peak amps:(.*)$)");
     static const std::regex closingCount(R"(^(\d+) errors? in performance\s*$)");
 
     CsoundReport report;
@@ -163,6 +164,7 @@ CsoundReport ParseCsoundOutput(int exitStatus, std::string output) {
         report.lines.push_back({section, line});
         if (opensSection) {
             report.sectionEnds.resize(static_cast<std::size_t>(section));
+            report.sectionPeaks.resize(static_cast<std::size_t>(section));
             continue;
         }
         if (line.starts_with("end of score.")) scoreEnded = true;
@@ -172,6 +174,19 @@ CsoundReport ParseCsoundOutput(int exitStatus, std::string output) {
         }
         if (std::regex_search(line, match, beatLine) && section > 0) {
             report.sectionEnds[static_cast<std::size_t>(section - 1)] = ReadNumber(match.str(1));
+            continue;
+        }
+        if (std::regex_search(line, match, peakLine)) {
+            std::size_t index = static_cast<std::size_t>(std::stoi(match[1]) - 1);
+            if (index < report.sectionPeaks.size()) {
+                std::optional<double> peak;
+                const std::string amplitudes = match.str(2);
+                for (std::string_view word : Words(amplitudes)) {
+                    std::optional<double> amplitude = ReadNumber(word);
+                    if (amplitude && (!peak || *amplitude > *peak)) peak = amplitude;
+                }
+                report.sectionPeaks[index] = peak;
+            }
             continue;
         }
         std::vector<std::string_view> words = Words(line);

@@ -58,6 +58,9 @@ struct CsoundReport {
     // Per section (index 0 is section 1): the time T of its last "B  a ..  b T  t" line, i.e.
     // the time Csound reached when the section's last note ended; empty when none was printed.
     std::vector<std::optional<double>> sectionEnds;
+    // Per section (index 0 is section 1): the largest of the "sect peak amps" Csound prints at
+    // its end, over the channels; empty when the line is missing.
+    std::vector<std::optional<double>> sectionPeaks;
 
     // Exit status 0, no error line, and "0 errors in performance" at the end of the run.
     bool Accepted() const;

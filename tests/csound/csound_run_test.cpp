@@ -151,6 +151,9 @@ TEST(CsoundHarness, SectionEndsAreReadAlsoWhereCsoundsColumnsRunTogether) {
     ASSERT_EQ(report.sectionEnds.size(), 2u);
     EXPECT_EQ(report.sectionEnds[0], 115.7);
     EXPECT_EQ(report.sectionEnds[1], 1.0);
+    ASSERT_EQ(report.sectionPeaks.size(), 2u);
+    EXPECT_EQ(report.sectionPeaks[0], 5000.0);
+    EXPECT_EQ(report.sectionPeaks[1], std::nullopt);
 }
 
 TEST(CsoundHarness, ATextThatIsNoCsdIsNotAccepted) {
