@@ -138,8 +138,8 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate
         const std::variant<double, ExpressionFault> value = EvaluateExpression(argument, note);
         if (const ExpressionFault* fault = std::get_if<ExpressionFault>(&value)) {
             if (*fault == ExpressionFault::DivisionByZero) {
-                return Refuse("Csound segnala una divisione per zero in " + Quoted(argument) +
-                              ": l'inviluppo non si può disegnare.");
+                return Refuse("Csound: divisione per zero in " + Quoted(argument) +
+                              ", inviluppo non disegnato.");
             }
             return Refuse("Csound non può leggere " + Quoted(argument) +
                           ": l'espressione è incompleta.");
@@ -166,11 +166,11 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate
             if (points[s] * points[s + 1] > 0) continue;
             if (points[s] == 0 || points[s + 1] == 0) {
                 const std::size_t zero = points[s] == 0 ? s : s + 1;
-                return Refuse("Csound rifiuta la riga: expseg non accetta il valore 0 (" +
-                              Quoted(texts[2 * zero]) + ").");
+                return Refuse("Csound rifiuta expseg con il valore 0: " + Quoted(texts[2 * zero]) +
+                              ".");
             }
-            return Refuse("Csound rifiuta la riga: i valori di expseg cambiano segno (" +
-                          Quoted(texts[2 * s]) + ", " + Quoted(texts[2 * s + 2]) + ").");
+            return Refuse("Csound rifiuta expseg con valori di segno opposto: " +
+                          Quoted(texts[2 * s]) + ", " + Quoted(texts[2 * s + 2]) + ".");
         }
     }
 

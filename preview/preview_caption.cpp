@@ -8,25 +8,27 @@
 namespace tivarno {
 namespace {
 
-// A caption's number: four significant digits are all a reader of the picture needs.
-std::string Short(double value) {
-    if (value == 0 || !std::isfinite(value)) return "0";
-    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 3);
-    return FormatDouble(std::round(value / unit) * unit);
-}
-
 std::string Count(std::int64_t count) {
     return FormatDouble(static_cast<double>(count));
 }
 
-// The range of `values` as "da A a B".
+// The range of `values` as "A–B", or "A" when all are equal.
 template <typename Values>
 std::string Range(const Values& values) {
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    return "da " + Short(*low) + " a " + Short(*high);
+    const std::string first = FormatShort(*low);
+    const std::string last = FormatShort(*high);
+    return first == last ? first : first + "–" + last;
 }
 
 }  // namespace
+
+// Four significant digits are all a reader of a picture needs.
+std::string FormatShort(double value) {
+    if (value == 0 || !std::isfinite(value)) return "0";
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 3);
+    return FormatDouble(std::round(value / unit) * unit);
+}
 
 std::string TableCaption(const Preview<TablePicture>& preview) {
     if (const Refusal* refusal = std::get_if<Refusal>(&preview)) return refusal->message;
@@ -35,12 +37,12 @@ std::string TableCaption(const Preview<TablePicture>& preview) {
     const std::int64_t size = static_cast<std::int64_t>(table->points.size());
     std::string caption = "Tabella " + Count(table->tableNumber) + ": ";
     if (table->coveredCount < size) {
-        caption += Count(table->coveredCount) + " punti coperti su " + Count(size) + ", " +
-                   Count(size - table->coveredCount) + " restano a 0";
+        caption += Count(table->coveredCount) + " punti su " + Count(size) + " coperti, " +
+                   Count(size - table->coveredCount) + " a 0";
     } else {
         caption += "tutti i " + Count(size) + " punti coperti";
     }
-    return caption + (table->normalised ? ", valori normalizzati." : ", valori non normalizzati.");
+    return caption + (table->normalised ? ", normalizzata." : ", non normalizzata.");
 }
 
 std::string EnvelopeCaption(const Preview<EnvelopeCurve>& preview, const NoteFields& note) {
@@ -48,16 +50,16 @@ std::string EnvelopeCaption(const Preview<EnvelopeCurve>& preview, const NoteFie
     const EnvelopeCurve* curve = std::get_if<EnvelopeCurve>(&preview);
     if (curve == nullptr) return "Nessun inviluppo: il riquadro è vuoto.";
     std::string caption = std::string(curve->opcode == CurveOpcode::Linseg ? "linseg" : "expseg") +
-                          " su una nota di p3 = " + Short(note.p[2]) +
-                          ", p4 = " + Short(note.p[3]) + ", p5 = " + Short(note.p[4]) + " (kr " +
-                          Short(curve->controlRate) + ")";
-    if (!curve->values.empty()) caption += ": valori " + Range(curve->values);
-    // The program's lines fill p3 exactly up to the rounding of their fractions.
+                          " su p3 = " + FormatShort(note.p[2]) +
+                          ", p4 = " + FormatShort(note.p[3]) + ", p5 = " + FormatShort(note.p[4]) +
+                          ", kr " + FormatShort(curve->controlRate);
+    if (!curve->values.empty()) caption += ": " + Range(curve->values);
+    // The program's lines fill p3 exactly, up to the rounding of their fractions.
     const double tolerance = 1e-9 * curve->noteDuration;
     if (curve->lineDuration > curve->noteDuration + tolerance) {
-        caption += ", le durate (" + Short(curve->lineDuration) + ") passano la fine della nota";
+        caption += ", durate " + FormatShort(curve->lineDuration) + ": oltre la nota";
     } else if (curve->lineDuration < curve->noteDuration - tolerance) {
-        caption += ", le durate (" + Short(curve->lineDuration) + ") finiscono prima della nota";
+        caption += ", durate " + FormatShort(curve->lineDuration) + ": meno della nota";
     }
     return caption + ".";
 }
@@ -75,9 +77,8 @@ std::string PassageCaption(const Preview<std::vector<PassageNote>>& preview) {
         if (note.pan) pans.push_back(*note.pan);
     }
     std::string caption = Count(static_cast<std::int64_t>(notes->size())) +
-                          (notes->size() == 1 ? " nota " : " note ") + Range(times) +
-                          " s, frequenze " + Range(frequencies) + " Hz, ampiezze " +
-                          Range(amplitudes);
+                          (notes->size() == 1 ? " nota, " : " note, ") + Range(times) + " s, " +
+                          Range(frequencies) + " Hz, ampiezze " + Range(amplitudes);
     if (!pans.empty()) caption += ", pan " + Range(pans);
     return caption + ".";
 }

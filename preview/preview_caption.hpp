@@ -10,18 +10,23 @@
 
 namespace tivarno {
 
-// "Tabella 1: 3822 punti coperti su 4096, 274 restano a 0, valori normalizzati."; the refusal
-// itself for a refusal; "Nessuna tabella: il riquadro è vuoto." for an empty box.
+// A number as the captions and the pictures' axes write it: rounded to four significant digits,
+// then FormatDouble; 0 for 0 and for a value that is not finite.
+std::string FormatShort(double value);
+
+// "Tabella 1: 3822 punti su 4096 coperti, 274 a 0, normalizzata."; the refusal itself for a
+// refusal; "Nessuna tabella: il riquadro è vuoto." for an empty box.
 std::string TableCaption(const Preview<TablePicture>& preview);
 
-// "linseg su una nota di p3 = 1, p4 = 1, p5 = 440 (kr 4410): valori da 0 a 1.", noting durations
-// that run past the note or end before it; the refusal itself; "Nessun inviluppo: il riquadro è
-// vuoto." for an empty box. Values are rounded to four significant digits.
+// "linseg su p3 = 1, p4 = 1, p5 = 440, kr 4410: 0–1.", then durations that run past the note
+// (", durate 1.052: oltre la nota") or end before it; the refusal itself; "Nessun inviluppo: il
+// riquadro è vuoto." for an empty box.
 std::string EnvelopeCaption(const Preview<EnvelopeCurve>& preview,
                             const NoteFields& note = NoteFields{});
 
-// "7 note da 0 a 5.3 s, frequenze da 444 a 452 Hz, ampiezze da 5000 a 105000, pan da 0.495 a
-// 0.995."; the refusal itself; "Nessuna nota: il riquadro è vuoto." for an empty box.
+// "7 note, 0–5.3 s, 444–452 Hz, ampiezze 5000–105000, pan 0.495–0.995." (a range of equal
+// values as one number); the refusal itself; "Nessuna nota: il riquadro è vuoto." for an empty
+// box.
 std::string PassageCaption(const Preview<std::vector<PassageNote>>& preview);
 
 }  // namespace tivarno

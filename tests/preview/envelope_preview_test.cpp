@@ -82,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"LevelWithoutPattern",
                     ";Serie , k1 = 1, Oper. <X>, Inviluppo lineare\r\n"
                     "kamp1  linseg  0,(p3/0), (0*(p4/21)), (p3/14), (0*(p4/21)), (p3/14),0",
-                    "Csound segnala una divisione per zero in «(p3/0)»: l'inviluppo non si può "
-                    "disegnare."},
+                    "Csound: divisione per zero in «(p3/0)», inviluppo non disegnato."},
         // The staccato section compiled before any list choice.
         RefusalCase{"StaccatoWithoutChoices",
                     "kamp1  linseg  0, (p3*), (0*(p4/21)), (p3*), (0*(p4/21)), (p3*), 0, "
@@ -93,12 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ExpsegThroughZero",
                     "kamp1  expseg  0.001,(p3/14), (1*(p4/42)), (p3/27), (21*(p4/42)), (p3/27), "
                     "(0*(p4/42)), (p3/27),0.001",
-                    "Csound rifiuta la riga: expseg non accetta il valore 0 («(0*(p4/42))»)."},
+                    "Csound rifiuta expseg con il valore 0: «(0*(p4/42))»."},
         // K1 -50 added to the frequency: 440 - 50 × 21 is below zero.
         RefusalCase{"ExpsegChangesSign",
                     "kfreq1  expseg  p5,(p3/14), (-50+p5), (p3/14), (-1050+p5), (p3/14),p5",
-                    "Csound rifiuta la riga: i valori di expseg cambiano segno («(-50+p5)», "
-                    "«(-1050+p5)»)."},
+                    "Csound rifiuta expseg con valori di segno opposto: «(-50+p5)», "
+                    "«(-1050+p5)»."},
         RefusalCase{"Message", "Non si possono avere in CSound valori di ampiezza negativi!",
                     "Il testo non contiene una riga linseg o expseg."},
         RefusalCase{"ValueMissingAfterTheLastDuration", "kamp1  linseg  0,(p3/2), 1, (p3/2)",

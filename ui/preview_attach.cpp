@@ -1,0 +1,57 @@
+#include "ui/preview_attach.hpp"
+
+#include <QDialog>
+
+#include "ui/output_box.hpp"
+#include "ui/preview_envelope_picture.hpp"
+#include "ui/preview_highlighter.hpp"
+#include "ui/preview_passage_picture.hpp"
+#include "ui/preview_table_picture.hpp"
+#include "ui/twips.hpp"
+
+namespace tivarno {
+
+namespace {
+
+// The pictures' widths beside the designers' controls, in twips.
+constexpr int kTablePictureWidth = 6000;
+constexpr int kEnvelopePictureWidth = 6600;
+constexpr int kMargin = 120;
+
+}  // namespace
+
+void FollowOutputBox(OutputBox& box, PreviewPicture& picture) {
+    new OutputHighlighter(box.document());
+    QObject::connect(&box, &QPlainTextEdit::textChanged, &picture,
+                     [&box, &picture] { picture.showText(box.text()); });
+    picture.showText(box.text());
+}
+
+void PlaceBesideControls(QDialog& window, PreviewPicture& picture, int widthTwips) {
+    const QSize controls = window.minimumSize();
+    const int margin = Twips(kMargin);
+    picture.setParent(&window);
+    picture.setGeometry(controls.width(), margin, Twips(widthTwips),
+                        controls.height() - 2 * margin);
+    window.setFixedSize(controls.width() + Twips(widthTwips) + margin, controls.height());
+}
+
+void AttachTablePreview(QDialog& window, OutputBox& box) {
+    auto* picture = new TablePreviewPicture(&window);
+    PlaceBesideControls(window, *picture, kTablePictureWidth);
+    FollowOutputBox(box, *picture);
+}
+
+void AttachEnvelopePreview(QDialog& window, OutputBox& box) {
+    auto* picture = new EnvelopePreviewPicture(&window);
+    PlaceBesideControls(window, *picture, kEnvelopePictureWidth);
+    FollowOutputBox(box, *picture);
+}
+
+PassagePreviewPicture* MakePassagePreview(OutputBox& box, QWidget* parent) {
+    auto* picture = new PassagePreviewPicture(parent);
+    FollowOutputBox(box, *picture);
+    return picture;
+}
+
+}  // namespace tivarno

@@ -1,0 +1,78 @@
+#include "ui/preview_envelope_picture.hpp"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "preview/preview_caption.hpp"
+
+namespace tivarno {
+
+using preview_drawing::AxisNumber;
+using preview_drawing::Map;
+
+EnvelopePreviewPicture::EnvelopePreviewPicture(QWidget* parent) : PreviewPicture(parent) {
+    showText(QString());
+}
+
+QString EnvelopePreviewPicture::read(const std::string& text, bool& drawable) {
+    const Preview<EnvelopeCurve> preview = PreviewEnvelope(text);
+    const EnvelopeCurve* curve = std::get_if<EnvelopeCurve>(&preview);
+    curve_ = curve != nullptr ? *curve : EnvelopeCurve{};
+    drawable = curve != nullptr && !curve->values.empty();
+    return QString::fromStdString(EnvelopeCaption(preview));
+}
+
+void EnvelopePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) const {
+    const std::vector<double>& values = curve_.values;
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    // Amplitude lines start from 0, frequency lines around p5: keep 0 in view only when near.
+    const double low = *lowest >= 0 && *lowest < (*highest - *lowest) ? 0.0 : *lowest;
+    const double high = std::max(*highest, low + 1e-12);
+    const double duration = static_cast<double>(values.size()) / curve_.controlRate;
+
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int labelHeight = metrics.height();
+    const double labelWidth = std::max(metrics.horizontalAdvance(AxisNumber(high)),
+                                       metrics.horizontalAdvance(AxisNumber(low)));
+    const QRectF plot = area.adjusted(labelWidth + 6, labelHeight / 2.0, -8, -labelHeight - 6);
+    auto x = [&](double time) { return Map(time, 0, duration, plot.left(), plot.right()); };
+    auto y = [&](double value) { return Map(value, low, high, plot.bottom(), plot.top()); };
+
+    // Time axis: ticks at every quarter of the note, in seconds.
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    for (int quarter = 0; quarter <= 4; ++quarter) {
+        const double time = duration * quarter / 4;
+        const double at = x(time);
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawLine(QPointF(at, plot.bottom()), QPointF(at, plot.bottom() + 3));
+        if (quarter > 0 && quarter < 4) {
+            painter.setPen(QPen(QColor(225, 225, 225), 1, Qt::DotLine));
+            painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom() - 1));
+        }
+        painter.setPen(Qt::black);
+        const QString label = AxisNumber(time) + (quarter == 4 ? " s" : "");
+        const double width = metrics.horizontalAdvance(label);
+        painter.drawText(QPointF(std::clamp(at - width / 2, area.left(), area.right() - width),
+                                 plot.bottom() + 4 + metrics.ascent()),
+                         label);
+    }
+    painter.drawText(QRectF(area.left(), plot.top() - labelHeight / 2.0, labelWidth, labelHeight),
+                     Qt::AlignRight | Qt::AlignVCenter, AxisNumber(high));
+    painter.drawText(
+        QRectF(area.left(), plot.bottom() - labelHeight / 2.0, labelWidth, labelHeight),
+        Qt::AlignRight | Qt::AlignVCenter, AxisNumber(low));
+
+    // Each value holds for one control period, as the k-rate opcode gives it.
+    QPainterPath path(QPointF(x(0), y(values.front())));
+    for (std::size_t k = 1; k < values.size(); ++k) {
+        path.lineTo(x(static_cast<double>(k) / curve_.controlRate), y(values[k]));
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QColor(0, 110, 0), 1.5));
+    painter.drawPath(path);
+}
+
+}  // namespace tivarno

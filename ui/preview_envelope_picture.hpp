@@ -1,0 +1,25 @@
+// The envelope designer's picture: the line's control-rate values over one note.
+#pragma once
+
+#include "preview/envelope_preview.hpp"
+#include "ui/preview_picture.hpp"
+
+namespace tivarno {
+
+// The values Csound's linseg or expseg gives the output box's line on a note of p3 = 1, p4 = 1
+// and p5 = 440, over a time axis in seconds, with the range of the values at the left.
+class EnvelopePreviewPicture : public PreviewPicture {
+    Q_OBJECT
+
+  public:
+    explicit EnvelopePreviewPicture(QWidget* parent = nullptr);
+
+  protected:
+    QString read(const std::string& text, bool& drawable) override;
+    void paintDrawing(QPainter& painter, const QRectF& area) const override;
+
+  private:
+    EnvelopeCurve curve_;
+};
+
+}  // namespace tivarno

@@ -1,0 +1,28 @@
+// The main window's picture: the passage as a piano roll.
+#pragma once
+
+#include <vector>
+
+#include "preview/passage_preview.hpp"
+#include "ui/preview_picture.hpp"
+
+namespace tivarno {
+
+// One bar per note: time across, frequency up on a logarithmic scale, amplitude as the bar's
+// thickness (the loudest note thickest), pan as its colour from left (1, blue) through centre
+// (0.5, green) to right (0, red); grey when the passage has no pan field.
+class PassagePreviewPicture : public PreviewPicture {
+    Q_OBJECT
+
+  public:
+    explicit PassagePreviewPicture(QWidget* parent = nullptr);
+
+  protected:
+    QString read(const std::string& text, bool& drawable) override;
+    void paintDrawing(QPainter& painter, const QRectF& area) const override;
+
+  private:
+    std::vector<PassageNote> notes_;
+};
+
+}  // namespace tivarno

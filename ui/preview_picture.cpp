@@ -1,0 +1,54 @@
+#include "ui/preview_picture.hpp"
+
+#include <QPainter>
+#include "preview/preview_caption.hpp"
+
+namespace tivarno {
+
+PreviewPicture::PreviewPicture(QWidget* parent) : QWidget(parent) {
+    setObjectName("PcAnteprima");
+    setFocusPolicy(Qt::NoFocus);
+    setMinimumSize(240, 160);
+}
+
+void PreviewPicture::showText(const QString& boxText) {
+    drawable_ = false;
+    caption_ = read(boxText.toStdString(), drawable_);
+    setToolTip(caption_);
+    update();
+}
+
+void PreviewPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+
+    const int captionHeight = fontMetrics().height() + 6;
+    const QRectF drawing = QRectF(rect()).adjusted(8, 8, -8, -captionHeight - 4);
+    if (drawable_ && drawing.width() > 20 && drawing.height() > 20) {
+        painter.save();
+        paintDrawing(painter, drawing);
+        painter.restore();
+    }
+    // One line: a caption longer than the picture is cut, its whole text stays in the tooltip.
+    const QRect line(6, height() - captionHeight, width() - 12, captionHeight);
+    painter.setPen(drawable_ ? Qt::black : QColor(128, 0, 0));
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(caption_, Qt::ElideRight, line.width()));
+}
+
+namespace preview_drawing {
+
+QString AxisNumber(double value) {
+    return QString::fromStdString(FormatShort(value));
+}
+
+double Map(double value, double low, double high, double to0, double to1) {
+    if (!(high > low)) return (to0 + to1) / 2;
+    return to0 + (value - low) / (high - low) * (to1 - to0);
+}
+
+}  // namespace preview_drawing
+
+}  // namespace tivarno

@@ -1,0 +1,51 @@
+// A picture of what Csound builds from an output box's text, with a one-line Italian caption.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+
+namespace tivarno {
+
+// Shows what a preview reader finds in the text given last: a drawing above a one-line caption,
+// or, for an empty text or a refusal, an empty drawing above the caption that says so. `text`
+// is the caption, so that the scenario runner reads it.
+class PreviewPicture : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ caption)
+
+  public:
+    explicit PreviewPicture(QWidget* parent = nullptr);
+
+    QString caption() const { return caption_; }
+
+    // Reads `boxText` (an output box's CR LF text) afresh; nothing of an earlier text remains.
+    void showText(const QString& boxText);
+
+  protected:
+    // Reads the text with the picture's own reader, keeps what it found and returns the caption;
+    // `drawable` is set when there is something to draw.
+    virtual QString read(const std::string& text, bool& drawable) = 0;
+    // Draws what was read inside `area`, on the white ground already painted.
+    virtual void paintDrawing(QPainter& painter, const QRectF& area) const = 0;
+
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString caption_;
+    bool drawable_ = false;
+};
+
+// Small helpers shared by the three drawings.
+namespace preview_drawing {
+
+// A number of an axis label, as the captions write numbers.
+QString AxisNumber(double value);
+
+// Maps `value` from [low, high] onto [to0, to1]; a range of width 0 maps to the middle.
+double Map(double value, double low, double high, double to0, double to1);
+
+}  // namespace preview_drawing
+
+}  // namespace tivarno
