@@ -215,7 +215,7 @@ void MainWindow::buildFirstLine(QGridLayout* grid) {
     auto addRow = [&](int row, std::string_view labelName, std::string_view caption, QLineEdit* box,
                       std::string_view tooltip) {
         QLabel* label = Caption(this, labelName, caption);
-        label->setIndent(3);  // clear of the heading label's frame
+        label->setIndent(3);  // set in under the heading
         label->setToolTip(Text(tooltip));
         box->setToolTip(Text(tooltip));
         grid->addWidget(label, row, kLabelColumn);
@@ -293,7 +293,6 @@ void MainWindow::buildOperationArea(QGridLayout* grid) {
         grid->setColumnMinimumWidth(kFirstOperationColumn + k, kColumnWidth + 4);
     }
 
-    const ScoreInputs start = ScoreInputs::AtStart();
     for (int i = 0; i < kFieldCount; ++i) {
         const FieldRow& row = kFieldRows[static_cast<std::size_t>(i)];
         auto* group = new OptionGroup(Text(row.operationGroup), this);
