@@ -1,0 +1,167 @@
+// Texts the program writes on purpose although Csound refuses them or warns about them: each
+// case records what Csound says, so that the behaviour is on record rather than hidden.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "envelope/envelope_pattern.hpp"
+#include "tests/csound/csd_document.hpp"
+#include "tests/csound/csound_run.hpp"
+#include "tests/csound/passage_check.hpp"
+#include "tests/csound/program_texts.hpp"
+
+namespace tivarno::testing {
+namespace {
+
+EnvelopeChoices Choices(EnvelopeOpcode opcode, EnvelopeTarget target, EnvelopeOperation operation,
+                        const char* k1 = "1") {
+    EnvelopeChoices choices;
+    choices.opcode = opcode;
+    choices.target = target;
+    choices.operation = operation;
+    choices.k1Text = k1;
+    return choices;
+}
+
+constexpr auto kLin = EnvelopeOpcode::Linear;
+constexpr auto kExp = EnvelopeOpcode::Exponential;
+constexpr auto kAmp = EnvelopeTarget::Amplitude;
+constexpr auto kFrq = EnvelopeTarget::Frequency;
+constexpr auto kMul = EnvelopeOperation::Multiply;
+constexpr auto kAdd = EnvelopeOperation::Add;
+
+// One-level pattern AA chosen, then level 2 without a new pattern.
+std::optional<std::string> AaThenTwoLevels(EnvelopeChoices choices) {
+    return CompileEnvelopeLine(2, &kOneLevelPatterns[0], choices);
+}
+
+struct EnvelopeRecord {
+    const char* name;
+    std::function<std::optional<std::string>()> compile;
+    EnvelopeUse use;
+    // Csound's first error line about the line, or "" when it performs the note; and its first
+    // warning line, or "" when it gives none. The wrapper puts the statement on line 9.
+    const char* error;
+    const char* warning;
+};
+
+constexpr const char* kSyntaxError = "error: syntax error, unexpected ')'  (token \")\")";
+
+TEST(CsoundRefusedText, EnvelopeLinesCsoundRefusesOrWarnsAbout) {
+    const EnvelopeRecord records[] = {
+        // A level but no pattern: every duration after the first is p3/0 and every value 0.
+        {"linseg_level_but_no_pattern",
+         [] { return CompileEnvelopeLine(1, nullptr, Choices(kLin, kAmp, kMul)); },
+         EnvelopeUse::Amplitude, "", "WARNING: Division by zero"},
+        {"expseg_level_but_no_pattern",
+         [] { return CompileEnvelopeLine(1, nullptr, Choices(kExp, kAmp, kMul)); },
+         EnvelopeUse::Amplitude, "INIT ERROR in instr 1 (opcode expseg) line 9: ival2 is zero",
+         "WARNING: Division by zero"},
+        // A one-level pattern read with two levels: its missing stages are 0.
+        {"linseg_aa_then_two_levels", [] { return AaThenTwoLevels(Choices(kLin, kAmp, kMul)); },
+         EnvelopeUse::Amplitude, "", ""},
+        {"expseg_aa_then_two_levels", [] { return AaThenTwoLevels(Choices(kExp, kAmp, kMul)); },
+         EnvelopeUse::Amplitude, "INIT ERROR in instr 1 (opcode expseg) line 9: ival15 is zero",
+         ""},
+        {"expseg_abba_then_one_level",
+         [] { return CompileEnvelopeLine(1, &kTwoLevelPatterns[6], Choices(kExp, kAmp, kMul)); },
+         EnvelopeUse::Amplitude, "", ""},
+        // Adding a negative K1 to the frequency glides down, through zero when K1 is large.
+        {"expseg_frequency_glide_down",
+         [] {
+             return CompileEnvelopeLine(1, &kOneLevelPatterns[0], Choices(kExp, kFrq, kAdd, "-5"));
+         },
+         EnvelopeUse::Frequency, "", ""},
+        {"expseg_frequency_glide_below_zero",
+         [] {
+             return CompileEnvelopeLine(1, &kOneLevelPatterns[0],
+                                        Choices(kExp, kFrq, kAdd, "-100"));
+         },
+         EnvelopeUse::Frequency,
+         "INIT ERROR in instr 1 (opcode expseg) line 9: ival6 sign conflict", ""},
+        {"expseg_frequency_k1_zero",
+         [] {
+             return CompileEnvelopeLine(1, &kOneLevelPatterns[0], Choices(kExp, kFrq, kAdd, "0"));
+         },
+         EnvelopeUse::Frequency, "", ""},
+        // The staccato section before any list choice writes empty durations "(p3*)".
+        {"linseg_staccato_before_any_choice",
+         [] {
+             return CompileStaccatoLine(std::nullopt, std::nullopt, std::nullopt,
+                                        Choices(kLin, kAmp, kMul));
+         },
+         EnvelopeUse::Amplitude, kSyntaxError, ""},
+        {"expseg_staccato_before_any_choice",
+         [] {
+             return CompileStaccatoLine(std::nullopt, std::nullopt, std::nullopt,
+                                        Choices(kExp, kAmp, kMul));
+         },
+         EnvelopeUse::Amplitude, kSyntaxError, ""},
+        // The staccato section does not check K1.
+        {"linseg_staccato_k1_negative",
+         [] { return CompileStaccatoLine(0, 0, 0, Choices(kLin, kAmp, kMul, "-1")); },
+         EnvelopeUse::Amplitude, "", ""},
+        {"expseg_staccato_k1_negative",
+         [] { return CompileStaccatoLine(0, 0, 0, Choices(kExp, kAmp, kMul, "-1")); },
+         EnvelopeUse::Amplitude,
+         "INIT ERROR in instr 1 (opcode expseg) line 9: ival2 sign conflict", ""},
+        {"expseg_staccato_k1_zero",
+         [] { return CompileStaccatoLine(0, 0, 0, Choices(kExp, kAmp, kMul, "0")); },
+         EnvelopeUse::Amplitude, "INIT ERROR in instr 1 (opcode expseg) line 9: ival2 is zero", ""},
+    };
+    std::vector<std::string> csds;
+    std::vector<std::string> texts;
+    const std::string table = ReadFixture("table_two_segments.txt");
+    for (const EnvelopeRecord& record : records) {
+        std::optional<std::string> text = record.compile();
+        ASSERT_TRUE(text) << record.name;
+        texts.push_back(*text);
+        InstrumentPlan plan;
+        plan.envelope = *text;
+        plan.use = record.use;
+        csds.push_back(CsdText({InstrumentText(plan)}, table + "\r\ni1  0  0.5  5000  640  0.5"));
+    }
+    std::vector<CsoundReport> reports = RunCsoundAll(csds);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        SCOPED_TRACE(records[i].name);
+        const CsoundReport& report = reports[i];
+        const std::string error = report.errors.empty() ? "" : report.errors.front().text;
+        const std::string warning = report.warnings.empty() ? "" : report.warnings.front().text;
+        EXPECT_EQ(error, records[i].error) << texts[i];
+        EXPECT_EQ(warning, records[i].warning) << texts[i];
+        const bool refused = *records[i].error != '\0';
+        EXPECT_EQ(report.Accepted(), !refused) << report.output;
+        // Refused at init the note is deleted; refused by the parser nothing is played.
+        EXPECT_EQ(report.notes.size(), refused ? 0u : 1u) << report.output;
+    }
+}
+
+TEST(CsoundRefusedText, AFreeFieldNeverAssignedLeavesSixNotesShortOfAField) {
+    // P7 typed but set to x with no series: its values stay unassigned, so notes 1 to 6 end
+    // before P7 while the comments, and note 7 with its single-precision 0, name P7.
+    ScoreInputs inputs = ScoreInputs::AtStart();
+    inputs.fields[kP7].valueText = "2";
+    inputs.fields[kP7].operationOption = 1;
+    inputs.fields[kP7].seriesOption = std::nullopt;
+    PassageOutcome outcome = CompilePassage(inputs);
+    ASSERT_TRUE(outcome.text) << outcome.failure;
+    ASSERT_NE(outcome.text->find("; P7 = 2, Operatore ->  [X] , Fat = 1, Serie Null o error"),
+              std::string::npos)
+        << *outcome.text;
+    InstrumentPlan plan;
+    plan.lastPField = 7;
+    CsoundReport report = RunCsound(CsdText(
+        {InstrumentText(plan)}, ReadFixture("table_two_segments.txt") + "\r\n" + *outcome.text));
+    EXPECT_TRUE(report.Accepted()) << report.output;
+    EXPECT_EQ(report.WarningsOf(1),
+              std::vector<std::string>(6, "WARNING: instr 1 uses 7 p-fields but is given 6"))
+        << report.output;
+    // Csound fills the missing field with 0, and still plays all seven notes to the end.
+    EXPECT_EQ(report.notes.size(), 7u);
+    for (const PerformedNote& note : report.notes) EXPECT_EQ(note.fields.at(6), 0.0);
+    ASSERT_EQ(report.sectionEnds.size(), 1u);
+    EXPECT_EQ(report.sectionEnds[0], ReadPassage(*outcome.text).end);
+}
+
+}  // namespace
+}  // namespace tivarno::testing
