@@ -63,7 +63,7 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kMaxExactPower = 22;
-// Up to 15 significant digits an integer mantissa is exact in a double.
+// An integer of up to 15 digits is exact in a double.
 constexpr int kMaxExactDigits = 15;
 
 // The longest leading decimal number of a text without blanks.
