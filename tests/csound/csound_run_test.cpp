@@ -9,6 +9,15 @@
 namespace tivarno::testing {
 namespace {
 
+TEST(CsoundHarness, CsoundIsInstalled) {
+    CsoundReport report = RunCsound(
+        CsdText({InstrumentText({})}, "f  1  0  1024  10  1\ni1  0  0.01  5000  640  0.5"));
+    ASSERT_NE(report.exitStatus, -1)
+        << report.output << "\ncsound belongs to the set-up: scripts/setup.sh installs it";
+    EXPECT_TRUE(report.Accepted()) << report.output;
+    EXPECT_EQ(report.notes.size(), 1u) << report.output;
+}
+
 struct Example {
     const char* name;
     const char* passage;
