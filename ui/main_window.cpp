@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,7 +168,6 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
       parameters_(std::make_unique<ScoreParameters>()) {
     setObjectName("Form1");
     setWindowTitle("TIVARNO 2.4");
-    setWindowIcon(QIcon(ShapePixmap(SeriesForm::A, QSize(32, 32))));
     setSizeGripEnabled(true);
 
     auto* grid = new QGridLayout;
