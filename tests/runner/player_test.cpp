@@ -113,18 +113,19 @@ class PlayerTest : public testing::Test {
         return button;
     }
 
-    // Plays each line in turn and gives the first result that did not pass.
+    // Plays each line in turn and gives the first result that did not pass, or the last one.
     StepResult Play(const QByteArray& lines) {
         auto parsed = ParseScenario(lines);
         if (const auto* error = std::get_if<ReadError>(&parsed)) {
             ADD_FAILURE() << error->message.toStdString();
-            return {Outcome::Error, error->message, {}};
+            return {Outcome::Error, error->message, {}, {}};
         }
+        StepResult result;
         for (const Step& step : std::get<Scenario>(parsed)) {
-            StepResult result = PlayStep(step, facts_);
-            if (result.outcome != Outcome::Passed) return result;
+            result = PlayStep(step, facts_);
+            if (result.outcome != Outcome::Passed) break;
         }
-        return {};
+        return result;
     }
 
     void ExpectPasses(const QByteArray& lines) {
@@ -251,6 +252,39 @@ TEST_F(PlayerTest, MessageAndEndComeFromTheProgram) {
     ended_ = true;
     ExpectPasses("expect-message \"K1 = 1E400\"\nexpect-ended\n");
 }
+
+struct NoteCase {
+    const char* name;
+    const char* line;
+    const char* note;  // a part of the note; empty when the action reached its control
+};
+
+class ActionNote : public PlayerTest, public testing::WithParamInterface<NoteCase> {};
+
+TEST_P(ActionNote, SaysWhyAnActionDidNotReachItsControl) {
+    envelope_->hide();
+    const StepResult result = Play(GetParam().line);
+    EXPECT_EQ(result.outcome, Outcome::Passed) << result.message.toStdString();
+    if (*GetParam().note == '\0')
+        EXPECT_EQ(result.note.toStdString(), "");
+    else
+        EXPECT_TRUE(result.note.contains(QString::fromUtf8(GetParam().note)))
+            << result.note.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ActionNote,
+    testing::Values(
+        NoteCase{"reached", "click CmGo\n", ""}, NoteCase{"option_reached", "click OpG 1\n", ""},
+        NoteCase{"disabled", "click CmOff\n", "CmOff is disabled: the click does nothing"},
+        NoteCase{"hidden", "click CmHidden\n", "CmHidden is hidden: the click does nothing"},
+        NoteCase{"covered", "click CmCovered\n", "covered by LbCover: the click went there"},
+        NoteCase{"hidden_window", "click Envelope.TbA\n",
+                 "window Envelope of Envelope.TbA is hidden"},
+        NoteCase{"disabled_box", "set TbOff \"x\"\n", "TbOff is disabled: nothing is typed"},
+        NoteCase{"key_to_hidden_window", "key Envelope Enter\n", "the key does nothing"},
+        NoteCase{"close_hidden_window", "close Envelope\n", "cannot be closed"}),
+    [](const testing::TestParamInfo<NoteCase>& info) { return std::string(info.param.name); });
 
 struct ExpectationCase {
     const char* name;

@@ -38,6 +38,6 @@ int main(int argc, char* argv[]) {
     if (dump) return tivarno::scenario::DumpFile(files.front(), out, err);
     int code = tivarno::scenario::kPassed;
     for (const QString& file : files)
-        code = std::max(code, tivarno::scenario::ReplayFile(file, out));
+        code = std::max(code, tivarno::scenario::ReplayFile(file, out, err));
     return code;
 }

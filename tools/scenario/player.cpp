@@ -26,20 +26,33 @@ StepResult Pass() {
 }
 
 StepResult Fail(const QString& message, const QStringList& details = {}) {
-    return {Outcome::Failed, message, details};
+    return {Outcome::Failed, message, details, {}};
 }
 
 StepResult Error(const QString& message) {
-    return {Outcome::Error, message, {}};
+    return {Outcome::Error, message, {}, {}};
 }
 
 QString ColourText(const QColor& colour) {
     return QStringLiteral("%1 %2 %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
 }
 
-// A person can only reach a control that is visible in a shown window.
-bool Reachable(const QWidget* widget) {
-    return widget->window()->isVisible() && widget->isVisible();
+// A passed action that did not do what the line asks, and why.
+StepResult Ignored(const QString& why) {
+    StepResult result;
+    result.note = why;
+    return result;
+}
+
+// Why a person could not act on the control: its window or itself hidden, or disabled; none when
+// they could.
+std::optional<QString> Unreachable(const QWidget* widget, const QString& written) {
+    if (!widget->window()->isVisible())
+        return QStringLiteral("window %1 of %2 is hidden")
+            .arg(widget->window()->objectName(), written);
+    if (!widget->isVisible()) return QStringLiteral("%1 is hidden").arg(written);
+    if (!widget->isEnabled()) return QStringLiteral("%1 is disabled").arg(written);
+    return std::nullopt;
 }
 
 // A person acting in a window first makes it the active one.
@@ -51,16 +64,24 @@ void Activate(QWidget* window) {
 }
 
 // A press and release at the centre of the control, delivered through its window, so the widget
-// under the pointer (if enabled) is the one that gets it.
-void ClickCentre(QWidget* control) {
-    if (!Reachable(control)) return;
+// under the pointer (if enabled) is the one that gets it. A hidden control or window takes none.
+StepResult ClickCentre(QWidget* control, const QString& written) {
     QWidget* window = control->window();
+    if (!window->isVisible() || !control->isVisible())
+        return Ignored(*Unreachable(control, written) + ": the click does nothing");
     Activate(window);
-    QWindow* handle = window->windowHandle();
-    if (!handle) return;
     const QPoint centre = control->mapTo(window, control->rect().center());
-    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, centre);
+    QWidget* under = window->childAt(centre);
+    const bool enabled = control->isEnabled();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
     Settle();
+    if (under && under != control && !control->isAncestorOf(under))
+        return Ignored(QStringLiteral("the centre of %1 is covered by %2: the click went there")
+                           .arg(written, under->objectName().isEmpty()
+                                             ? QString::fromLatin1(under->metaObject()->className())
+                                             : under->objectName()));
+    if (!enabled) return Ignored(written + " is disabled: the click does nothing");
+    return Pass();
 }
 
 // The control a key press in `window` goes to: the one holding the keyboard focus there, or the
@@ -95,8 +116,10 @@ StepResult PlaySet(const Step& step, const Resolved& target) {
                          .arg(step.control.written()));
     if (!line && !lines)
         return Error(QStringLiteral("%1 is not a text box").arg(step.control.written()));
-    const bool readOnly = line ? line->isReadOnly() : lines->isReadOnly();
-    if (!Reachable(box) || !box->isEnabled() || readOnly) return Pass();
+    if (const std::optional<QString> why = Unreachable(box, step.control.written()))
+        return Ignored(*why + ": nothing is typed");
+    if (line ? line->isReadOnly() : lines->isReadOnly())
+        return Ignored(step.control.written() + " is read-only: nothing is typed");
 
     Activate(box->window());
     box->setFocus(Qt::MouseFocusReason);
@@ -121,7 +144,8 @@ StepResult PlayChoose(const Step& step, const Resolved& target) {
                          .arg(step.control.written())
                          .arg(step.entry)
                          .arg(list->count()));
-    if (!Reachable(list) || !list->isEnabled()) return Pass();
+    if (const std::optional<QString> why = Unreachable(list, step.control.written()))
+        return Ignored(*why + ": nothing is chosen");
 
     Activate(list->window());
     list->setFocus(Qt::MouseFocusReason);
@@ -250,7 +274,10 @@ StepResult PlayWindowStep(const Step& step) {
                         .arg(step.window, StateWord(step.windowState), StateWord(is)));
     }
     if (!window) return Error(QStringLiteral("window %1 has not been created").arg(step.window));
-    if (!window->isVisible()) return Pass();
+    if (!window->isVisible())
+        return Ignored(QStringLiteral("window %1 is hidden: %2")
+                           .arg(step.window, step.action == Action::Key ? "the key does nothing"
+                                                                        : "it cannot be closed"));
     Activate(window);
     if (step.action == Action::Key) {
         QTest::keyClick(KeyTarget(window), QtKey(step.key));
@@ -265,8 +292,7 @@ StepResult PlayShow(const Step& step) {
     const ControlName button{"Form1", step.window == "FTable" ? "CmFTable" : "CmEnv", {}};
     const auto resolved = Resolve(button, true);
     if (const auto* error = std::get_if<QString>(&resolved)) return Error(*error);
-    ClickCentre(std::get<Resolved>(resolved).widget);
-    return Pass();
+    return ClickCentre(std::get<Resolved>(resolved).widget, button.written());
 }
 
 }  // namespace
@@ -311,8 +337,7 @@ StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
             if (target.isWindow)
                 return Error(
                     QStringLiteral("%1 is a window, not a control").arg(step.control.name));
-            ClickCentre(target.widget);
-            return Pass();
+            return ClickCentre(target.widget, step.control.written());
         case Action::Choose:
             return PlayChoose(step, target);
         case Action::Expect:

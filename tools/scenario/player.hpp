@@ -26,10 +26,14 @@ struct StepResult {
     Outcome outcome = Outcome::Passed;
     QString message;      // what differed, or why the line cannot be carried out
     QStringList details;  // further lines, such as both texts shown line by line
+    // For a passed action that did not reach its control as the line asks (hidden, disabled,
+    // covered by another control at its centre): why, for the scenario's author.
+    QString note;
 };
 
 // Carries out one step. Actions on a hidden window or a hidden or disabled control are ignored,
-// as a person could not perform them; events are processed before the step returns.
+// as a person could not perform them, and pass with a note; events are processed before the step
+// returns.
 StepResult PlayStep(const Step& step, const ProgramFacts& facts);
 
 // Lets every posted event, deferred deletion included, take effect.

@@ -69,6 +69,12 @@ void Report(QTextStream& report, const QString& path, const Step& step, const St
     for (const QString& line : result.details) report << line << '\n';
 }
 
+void Note(QTextStream& notes, const QString& path, const Step& step, const StepResult& result) {
+    if (result.note.isEmpty()) return;
+    notes << "note " << path << ':' << step.line << ": " << result.note << '\n';
+    notes.flush();
+}
+
 int CodeOf(Outcome outcome) {
     switch (outcome) {
         case Outcome::Passed:
@@ -83,7 +89,7 @@ int CodeOf(Outcome outcome) {
 
 }  // namespace
 
-int ReplayFile(const QString& path, QTextStream& report) {
+int ReplayFile(const QString& path, QTextStream& report, QTextStream& notes) {
     const std::optional<Scenario> steps = Load(path, report);
     if (!steps) {
         report.flush();
@@ -94,6 +100,7 @@ int ReplayFile(const QString& path, QTextStream& report) {
         FreshProgram program;
         for (const Step& step : *steps) {
             const StepResult result = PlayStep(step, program.facts());
+            Note(notes, path, step, result);
             if (result.outcome == Outcome::Passed) continue;
             Report(report, path, step, result);
             code = CodeOf(result.outcome);
@@ -115,6 +122,7 @@ int DumpFile(const QString& path, QTextStream& state, QTextStream& failures) {
     FreshProgram program;
     for (const Step& step : *steps) {
         const StepResult result = PlayStep(step, program.facts());
+        Note(failures, path, step, result);
         if (result.outcome == Outcome::Passed) continue;
         Report(failures, path, step, result);
         code = std::max(code, CodeOf(result.outcome));
