@@ -4,9 +4,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
-
-#include "core/series.hpp"
 
 namespace tivarno {
 
@@ -14,7 +13,9 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool AllDigits(std::string_view text) {
     for (const char c : text) {
@@ -25,7 +26,7 @@ bool AllDigits(std::string_view text) {
 
 // A reading position in a text, for the fixed pieces and the numbers between them.
 class Cursor {
-public:
+  public:
     explicit Cursor(std::string_view text) : rest_(text) {}
 
     bool done() const { return rest_.empty(); }
@@ -70,7 +71,7 @@ public:
         return number;
     }
 
-private:
+  private:
     std::string_view rest_;
 };
 
@@ -99,14 +100,14 @@ std::optional<std::string> Problem(std::string what, std::string_view where) {
 
 // --- score passage -------------------------------------------------------------------------
 
-constexpr std::array<std::string_view, 8> kHeads{"; DurIni = ", "; AmpIni = ", "; FrqIni = ",
-                                                 "; Pan(P6) = ", "; P7 = ",    "; P8 = ",
-                                                 "; P9 = ",      "; P10 = "};
+constexpr std::array<std::string_view, 8> kHeads{
+    "; DurIni = ", "; AmpIni = ", "; FrqIni = ", "; Pan(P6) = ",
+    "; P7 = ",     "; P8 = ",     "; P9 = ",     "; P10 = "};
 constexpr std::array<std::string_view, 3> kOperationLabels{" [=] ", " [X] ", " [+] "};
 // Recorded series labels, the compile's "A", the assignment's two, and never assigned.
-constexpr std::array<std::string_view, 12> kSeriesLabels{
-    " A ", " rA ", " iA ", " irA ", " B ", " rB ", " iB ", " irB ", "A", "Costante",
-    "Null o error", ""};
+constexpr std::array<std::string_view, 12> kSeriesLabels{" A ", " rA ",     " iA ",         " irA ",
+                                                         " B ", " rB ",     " iB ",         " irB ",
+                                                         "A",   "Costante", "Null o error", ""};
 constexpr std::array<std::string_view, 12> kPanLabels{
     "C", "L", "R", "User", "L->C", "C->L", "C->R", "R->C", "L->R", "R->L", " C ", ""};
 constexpr int kFirstFields = 3;  // P3, P4 and P5 are always written
@@ -231,15 +232,13 @@ constexpr std::array<SeparatorForm, 8> kSeparatorForms{{
     {"+p5), (p3/27), (", "+p5), (p3/27", 26, true},
 }};
 
-// The comment line: `prefix` fixed pieces up to ", k1 = ", the K1 text as typed, then ", Oper. ",
-// the tag and one of `words`. Gives the word found.
-std::optional<std::string_view> CommentWord(std::string_view line, std::string_view afterK1Tag,
-                                            std::string_view word) {
+// Whether the comment line ends with ", Oper. ", an operation tag and `word`; the K1 text before
+// it may be anything.
+bool EndsWithWord(std::string_view line, std::string_view word) {
     for (const std::string_view tag : kOperationTags) {
-        const std::string ending = std::string(afterK1Tag) + std::string(tag) + std::string(word);
-        if (line.ends_with(ending)) return word;
+        if (line.ends_with(", Oper. " + std::string(tag) + std::string(word))) return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 // The statement after the name and start of `form`: segment count, breakpoints, closing.
@@ -376,8 +375,8 @@ std::optional<std::string> CheckScorePassage(std::string_view text,
     while (fieldCount < static_cast<int>(kHeads.size()) &&
            lines[static_cast<std::size_t>(2 + fieldCount)].starts_with(
                kHeads[static_cast<std::size_t>(fieldCount)])) {
-        if (auto problem = CheckFieldComment(lines[static_cast<std::size_t>(2 + fieldCount)],
-                                             fieldCount)) {
+        if (auto problem =
+                CheckFieldComment(lines[static_cast<std::size_t>(2 + fieldCount)], fieldCount)) {
             return problem;
         }
         ++fieldCount;
@@ -420,7 +419,7 @@ std::optional<std::string> CheckTableStatement(std::string_view text,
     if (size == kSizes.size()) return Problem("wrong size", text);
     const std::size_t pairs = (fields.size() - kHead) / 2;
     if ((fields.size() - kHead) % 2 != 0) return Problem("a step without its value", text);
-    const int count = pairs == 8 ? 1 : static_cast<int>(pairs / kNoteCount);
+    const int count = pairs == 8 ? 1 : static_cast<int>(pairs / kNotes);
     if (count < 1 || count > 8 || (count > 1 && pairs != static_cast<std::size_t>(count * 7))) {
         return Problem(std::to_string(pairs) + " pairs", text);
     }
@@ -430,7 +429,8 @@ std::optional<std::string> CheckTableStatement(std::string_view text,
     }
     const std::string_view step = kStepTexts[static_cast<std::size_t>(count - 1)][size];
     for (std::size_t k = kHead; k < fields.size(); k += 2) {
-        if (fields[k] != step) return Problem("step " + Quoted(fields[k]) + " not " + Quoted(step), text);
+        if (fields[k] != step)
+            return Problem("step " + Quoted(fields[k]) + " not " + Quoted(step), text);
         if (!IsSegmentValue(fields[k + 1])) return Problem("value " + Quoted(fields[k + 1]), text);
     }
     if (count == 1 && fields.back() != "0") return Problem("one segment not closed at 0", text);
@@ -450,7 +450,7 @@ std::optional<std::string> CheckEnvelopeText(std::string_view text) {
     }
     if (!labelFits) return Problem("wrong comment start", comment);
     for (const StatementForm& form : kStatementForms) {
-        if (!CommentWord(comment, ", Oper. ", form.word)) continue;
+        if (!EndsWithWord(comment, form.word)) continue;
         if (IsEnvelopeStatement(statement, form, [&form](std::string_view body) {
                 return IsEnvelopeBody(body, form);
             })) {
@@ -485,7 +485,7 @@ std::optional<std::string> CheckStaccatoText(std::string_view text) {
         {", Invil.esp.", "  expseg  0.001, (p3*", "0.001"},
     };
     for (const auto& form : forms) {
-        if (!CommentWord(comment, ", Oper. ", form.word)) continue;
+        if (!EndsWithWord(comment, form.word)) continue;
         const StatementForm shape{form.word, form.start, {}, false};
         if (IsEnvelopeStatement(statement, shape, [&form](std::string_view body) {
                 return IsStaccatoBody(body, form.startValue);

@@ -1,0 +1,18 @@
+// libFuzzer target: the envelope designer's boxes, options, lists and both compiles; every text
+// whole.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "fuzz/envelope_text_check.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (const auto problem = tivarno::CheckEnvelopeTextActions(input)) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        std::abort();
+    }
+    return 0;
+}
