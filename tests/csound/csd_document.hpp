@@ -31,8 +31,8 @@ struct InstrumentPlan {
 // The orchestra text of one instrument.
 std::string InstrumentText(const InstrumentPlan& plan);
 
-// The variable an envelope text assigns: the first word of its statement line (the line after
-// the comment). Empty when the text has no statement line.
+// The variable an envelope text assigns: the first word of its first line that is not a comment
+// (the statement after the ";Serie ..." line). Empty when every line is blank or a comment.
 std::string EnvelopeVariable(std::string_view envelope);
 
 // A whole .csd: header (sr 44100, ksmps 32, two channels, 0dbfs 32768 so that the program's

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "envelope/envelope_pattern.hpp"
+#include "envelope/staccato_design.hpp"
 #include "tests/csound/csd_document.hpp"
 #include "tests/csound/csound_run.hpp"
 #include "tests/csound/passage_check.hpp"
@@ -30,7 +31,8 @@ constexpr auto kFrq = EnvelopeTarget::Frequency;
 constexpr auto kMul = EnvelopeOperation::Multiply;
 constexpr auto kAdd = EnvelopeOperation::Add;
 
-// One-level pattern AA chosen, then level 2 without a new pattern.
+// One-level pattern AA chosen, then level 2 without a new pattern (the design is the same
+// whichever of the two options comes first).
 std::optional<std::string> AaThenTwoLevels(EnvelopeChoices choices) {
     return CompileEnvelopeLine(2, &kOneLevelPatterns[0], choices);
 }
@@ -133,6 +135,66 @@ TEST(CsoundRefusedText, EnvelopeLinesCsoundRefusesOrWarnsAbout) {
         EXPECT_EQ(report.Accepted(), !refused) << report.output;
         // Refused at init the note is deleted; refused by the parser nothing is played.
         EXPECT_EQ(report.notes.size(), refused ? 0u : 1u) << report.output;
+    }
+}
+
+TEST(CsoundRefusedText, StaccatoWithAListLeftUnchosen) {
+    // Every combination in which at least one list has no choice, with both opcodes. An
+    // unchosen pause leaves the durations empty; an unchosen series writes zeros, which expseg
+    // refuses at the first of them (the attack's first value is ival2, the decay's ival9).
+    struct Row {
+        std::string name;
+        std::string text;
+        std::string error;
+    };
+    auto entry = [](std::optional<int> position, auto& entries) {
+        return position ? std::string(entries[static_cast<std::size_t>(*position)].entry)
+                        : std::string("none");
+    };
+    std::vector<Row> rows;
+    for (std::optional<int> attack :
+         {std::optional<int>(), std::optional<int>(0), std::optional<int>(1)}) {
+        for (std::optional<int> decay :
+             {std::optional<int>(), std::optional<int>(0), std::optional<int>(1)}) {
+            for (std::optional<int> pause : {std::optional<int>(), std::optional<int>(0),
+                                             std::optional<int>(1), std::optional<int>(2)}) {
+                if (attack && decay && pause) continue;
+                for (EnvelopeOpcode opcode : {kLin, kExp}) {
+                    Row row;
+                    row.name = entry(attack, kAttackEntries) + "_" + entry(decay, kDecayEntries) +
+                               "_" + entry(pause, kPauseEntries) +
+                               (opcode == kLin ? "_linseg" : "_expseg");
+                    std::optional<std::string> text =
+                        CompileStaccatoLine(attack, decay, pause, Choices(opcode, kAmp, kMul));
+                    ASSERT_TRUE(text) << row.name;
+                    row.text = *text;
+                    if (!pause)
+                        row.error = kSyntaxError;
+                    else if (opcode == kExp && !attack)
+                        row.error = "INIT ERROR in instr 1 (opcode expseg) line 9: ival2 is zero";
+                    else if (opcode == kExp)
+                        row.error = "INIT ERROR in instr 1 (opcode expseg) line 9: ival9 is zero";
+                    rows.push_back(row);
+                }
+            }
+        }
+    }
+    std::vector<std::string> csds;
+    const std::string table = ReadFixture("table_two_segments.txt");
+    for (const Row& row : rows) {
+        InstrumentPlan plan;
+        plan.envelope = row.text;
+        csds.push_back(CsdText({InstrumentText(plan)}, table + "\r\ni1  0  0.5  5000  640  0.5"));
+    }
+    std::vector<CsoundReport> reports = RunCsoundAll(csds);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const CsoundReport& report = reports[i];
+        EXPECT_EQ(report.errors.empty() ? "" : report.errors.front().text, rows[i].error)
+            << rows[i].text;
+        EXPECT_TRUE(report.warnings.empty()) << report.output;
+        EXPECT_EQ(report.Accepted(), rows[i].error.empty()) << report.output;
+        EXPECT_EQ(report.notes.size(), rows[i].error.empty() ? 1u : 0u) << report.output;
     }
 }
 
