@@ -65,6 +65,12 @@ class PlayerTest : public testing::Test {
         QObject::connect(group_, &OptionGroup::clicked,
                          [this](int index) { groupClicks_ << index; });
 
+        // A wide option with a short caption: its centre lies beyond the caption.
+        auto* wide = new QRadioButton("x", form_.get());
+        wide->setObjectName("OpWide");
+        wide->setAutoExclusive(false);
+        wide->setGeometry(200, 100, 190, 20);
+
         list_ = new QComboBox(form_.get());
         list_->setObjectName("CbL");
         list_->setEditable(true);
@@ -276,6 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ActionNote,
     testing::Values(
         NoteCase{"reached", "click CmGo\n", ""}, NoteCase{"option_reached", "click OpG 1\n", ""},
+        NoteCase{"option_missed_beside_its_caption", "click OpWide\n", "OpWide stayed unchecked"},
         NoteCase{"disabled", "click CmOff\n", "CmOff is disabled: the click does nothing"},
         NoteCase{"hidden", "click CmHidden\n", "CmHidden is hidden: the click does nothing"},
         NoteCase{"covered", "click CmCovered\n", "covered by LbCover: the click went there"},

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -73,6 +74,8 @@ StepResult ClickCentre(QWidget* control, const QString& written) {
     const QPoint centre = control->mapTo(window, control->rect().center());
     QWidget* under = window->childAt(centre);
     const bool enabled = control->isEnabled();
+    const QPointer<QAbstractButton> option = qobject_cast<QAbstractButton*>(control);
+    const bool wasUnchecked = option && option->isCheckable() && !option->isChecked();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
     Settle();
     if (under && under != control && !control->isAncestorOf(under))
@@ -81,6 +84,11 @@ StepResult ClickCentre(QWidget* control, const QString& written) {
                                              ? QString::fromLatin1(under->metaObject()->className())
                                              : under->objectName()));
     if (!enabled) return Ignored(written + " is disabled: the click does nothing");
+    // An option button takes clicks only on its circle and caption, which may not reach the centre.
+    if (wasUnchecked && option && !option->isChecked())
+        return Ignored(QStringLiteral("%1 stayed unchecked: its centre is beside its circle and "
+                                      "caption, where an option takes no click")
+                           .arg(written));
     return Pass();
 }
 
