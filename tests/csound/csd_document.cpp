@@ -3,23 +3,11 @@
 #include <cctype>
 
 #include "tests/csound/csound_run.hpp"
+#include "tests/csound/text_lines.hpp"
 
 namespace tivarno::testing {
 
 namespace {
-
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 std::string_view FirstWord(std::string_view line) {
     std::size_t start = 0;
@@ -36,8 +24,7 @@ std::string P(int field) {
 }  // namespace
 
 std::string EnvelopeVariable(std::string_view envelope) {
-    std::vector<std::string_view> lines = Lines(envelope);
-    for (std::string_view line : lines) {
+    for (std::string_view line : TextLines(envelope)) {
         std::string_view word = FirstWord(line);
         if (!word.empty() && word.front() != ';') return std::string(word);
     }
@@ -90,7 +77,7 @@ std::string CsdText(const std::vector<std::string>& instruments, std::string_vie
 }
 
 std::optional<int> PFieldCount(std::string_view score) {
-    for (std::string_view line : Lines(score)) {
+    for (std::string_view line : TextLines(score)) {
         if (line.empty() || line.front() != 'i') continue;
         // "i1": p1 is joined to the statement letter.
         int count = 1;

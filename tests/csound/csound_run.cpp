@@ -17,26 +17,13 @@
 #include <regex>
 #include <thread>
 
+#include "tests/csound/text_lines.hpp"
+
 extern char** environ;
 
 namespace tivarno::testing {
 
 namespace {
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else if (c != '\r') {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
 
 std::optional<double> ReadNumber(std::string_view text) {
     double value = 0;
@@ -157,7 +144,8 @@ CsoundReport ParseCsoundOutput(int exitStatus, std::string output) {
     report.exitStatus = exitStatus;
     int section = 0;
     bool scoreEnded = false;
-    for (const std::string& line : SplitLines(output)) {
+    for (std::string_view view : TextLines(output)) {
+        const std::string line(view);
         std::smatch match;
         const bool opensSection = std::regex_search(line, match, sectionLine);
         if (opensSection) section = std::stoi(match[1]);

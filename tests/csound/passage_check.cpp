@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/numeric_text.hpp"
+#include "tests/csound/text_lines.hpp"
 
 namespace tivarno::testing {
 
@@ -13,19 +14,6 @@ namespace {
 
 constexpr std::string_view kEndHead = ";l'ultimo suono temina a ";
 constexpr std::string_view kEndTail = " secondi.";
-
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 // Fields of an "i" line: the text after "i" split at runs of blanks.
 std::vector<double> NoteFields(std::string_view line) {
@@ -57,7 +45,7 @@ std::string Show(const std::vector<double>& fields) {
 
 PassageFacts ReadPassage(std::string_view passage) {
     PassageFacts facts;
-    for (std::string_view line : Lines(passage)) {
+    for (std::string_view line : TextLines(passage)) {
         if (!line.empty() && line.front() == 'i') facts.notes.push_back(NoteFields(line));
         if (line.starts_with(kEndHead) && line.ends_with(kEndTail)) {
             line.remove_prefix(kEndHead.size());
