@@ -48,7 +48,7 @@ void AttachEnvelopePreview(QDialog& window, OutputBox& box) {
     FollowOutputBox(box, *picture);
 }
 
-PassagePreviewPicture* MakePassagePreview(OutputBox& box, QWidget* parent) {
+QWidget* MakePassagePreview(OutputBox& box, QWidget* parent) {
     auto* picture = new PassagePreviewPicture(parent);
     FollowOutputBox(box, *picture);
     return picture;

@@ -7,7 +7,6 @@ class QWidget;
 namespace tivarno {
 
 class OutputBox;
-class PassagePreviewPicture;
 class PreviewPicture;
 
 // From now on `picture` shows what Csound builds from `box`'s text, at every change of it (a
@@ -24,6 +23,6 @@ void AttachTablePreview(QDialog& window, OutputBox& box);
 void AttachEnvelopePreview(QDialog& window, OutputBox& box);
 
 // The main window's piano roll, following `box`, for the window to lay out beside the box.
-PassagePreviewPicture* MakePassagePreview(OutputBox& box, QWidget* parent);
+QWidget* MakePassagePreview(OutputBox& box, QWidget* parent);
 
 }  // namespace tivarno

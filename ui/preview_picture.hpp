@@ -19,6 +19,7 @@ class PreviewPicture : public QWidget {
     explicit PreviewPicture(QWidget* parent = nullptr);
 
     QString caption() const { return caption_; }
+    QSize sizeHint() const override { return QSize(480, 180); }
 
     // Reads `boxText` (an output box's CR LF text) afresh; nothing of an earlier text remains.
     void showText(const QString& boxText);
