@@ -209,6 +209,8 @@ std::optional<double> ParseValue(std::string_view text) {
 }
 
 std::string FormatDouble(double value) {
+    // No caller passes these; spell them plainly rather than misread to_chars' text.
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
     char sci[40];
     char out[40];
     const char* end =
@@ -217,6 +219,8 @@ std::string FormatDouble(double value) {
 }
 
 std::string FormatSingle(float value) {
+    // No caller passes these; spell them plainly rather than misread to_chars' text.
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
     char sci[40];
     char out[40];
     const char* end =

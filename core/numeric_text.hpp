@@ -16,7 +16,8 @@ namespace tivarno {
 std::optional<double> ParseValue(std::string_view text);
 
 // At most 15 significant digits, no trailing zeros; positional for decimal exponents -4..14,
-// otherwise "1.5E+15" / "5E-05". Negative zero writes "0". `value` must be finite.
+// otherwise "1.5E+15" / "5E-05". Negative zero writes "0". A non-finite value (which no caller
+// passes) writes "inf", "-inf" or "nan".
 std::string FormatDouble(double value);
 
 // The same rule with 7 significant digits and positional form for exponents -4..6.
