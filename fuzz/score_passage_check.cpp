@@ -58,7 +58,7 @@ std::optional<std::string> CheckStoredValues(const ScoreParameters& parameters) 
         if (!std::isfinite(field.factor) || !std::isfinite(field.initialValue)) {
             return "factor or initial value not finite";
         }
-        for (const StoredValue& slot : field.values.slots) {
+        for (const StoredValue& slot : field.values.entries) {
             const bool finite = std::visit(
                 [](const auto& value) {
                     using T = std::decay_t<decltype(value)>;

@@ -9,7 +9,7 @@ namespace tivarno {
 FieldValues FieldValues::Initial(int field) {
     FieldValues values;
     for (int k = 0; k < kNoteCount; ++k) {
-        if (PrecisionOf(field, k) == SlotPrecision::Single) values.slots[k] = 0.0f;
+        if (PrecisionOf(field, k) == SlotPrecision::Single) values.entries[k] = 0.0f;
     }
     return values;
 }
@@ -18,12 +18,12 @@ Result<FieldValues> StoreFieldValues(int field, const SevenValues& computed) {
     FieldValues values;
     for (int k = 0; k < kNoteCount; ++k) {
         if (PrecisionOf(field, k) == SlotPrecision::Double) {
-            values.slots[k] = computed[k];
+            values.entries[k] = computed[k];
             continue;
         }
         std::optional<float> single = ToSingle(computed[k]);
         if (!single) return Overflow{std::string(kFieldNames[field]), FormatDouble(computed[k])};
-        values.slots[k] = *single;
+        values.entries[k] = *single;
     }
     return values;
 }

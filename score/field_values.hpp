@@ -43,7 +43,7 @@ constexpr SlotPrecision PrecisionOf(int field, int note) {
 // Seven slots, value 1 first. Each holds EmptyValue or double (double slots) or float (single
 // slots); a single slot is never empty.
 struct FieldValues {
-    std::array<StoredValue, kNoteCount> slots;
+    std::array<StoredValue, kNoteCount> entries;
 
     // The state of field `field` before any assignment: double slots empty, single slots 0.
     static FieldValues Initial(int field);

@@ -55,7 +55,7 @@ Result<CompileResult> CompileScoreText(const ScoreParameters& parameters,
                                        const ScoreInputs& inputs) {
     ScoreParameters next = parameters;
     next.chordMode = inputs.chordMode;
-    const auto& p3 = next.fields[kP3].values.slots;
+    const auto& p3 = next.fields[kP3].values.entries;
 
     // 1. Start times t1..t8.
     std::optional<double> start = ParseValue(inputs.startText);
@@ -132,7 +132,7 @@ Result<CompileResult> CompileScoreText(const ScoreParameters& parameters,
         text += FormatDouble(next.chordMode ? times[0] : times[k]);
         for (int i = 0; i <= last; ++i) {
             text += "  ";
-            text += FormatValue(next.fields[i].values.slots[k]);
+            text += FormatValue(next.fields[i].values.entries[k]);
         }
         text += kBreak;
     }

@@ -65,8 +65,7 @@ class MainWindow : public QDialog {
     void compile();
 
     MessageWindow& messages_;
-    // Held apart so that this header needs no score header: those use names that Qt defines as
-    // keywords (a member "slots"), which must be read before any Qt header.
+    // Held apart so that this header needs no score header.
     std::unique_ptr<ScoreParameters> parameters_;
 
     QLineEdit* instrumentBox_ = nullptr;

@@ -51,12 +51,12 @@ TEST(Assignment, AddOfIAKeepsValueSevenInSinglePrecision) {
     const FieldValues& v = s.parameters.fields[kP4].values;
     const std::array<double, 6> doubles{5001, 5000.5, 5000.33, 5000.25, 5000.12, 5000.07};
     for (int k = 0; k < 6; ++k) {
-        ASSERT_TRUE(std::holds_alternative<double>(v.slots[k]));
-        EXPECT_EQ(std::get<double>(v.slots[k]), doubles[k]);
+        ASSERT_TRUE(std::holds_alternative<double>(v.entries[k]));
+        EXPECT_EQ(std::get<double>(v.entries[k]), doubles[k]);
     }
-    ASSERT_TRUE(std::holds_alternative<float>(v.slots[6]));
-    EXPECT_EQ(static_cast<double>(std::get<float>(v.slots[6])), 5000.0400390625);
-    EXPECT_EQ(FormatValue(v.slots[6]), "5000.04");
+    ASSERT_TRUE(std::holds_alternative<float>(v.entries[6]));
+    EXPECT_EQ(static_cast<double>(std::get<float>(v.entries[6])), 5000.0400390625);
+    EXPECT_EQ(FormatValue(v.entries[6]), "5000.04");
 }
 
 TEST(Assignment, SeventhValuesPrintAsSingles) {
@@ -69,9 +69,9 @@ TEST(Assignment, SeventhValuesPrintAsSingles) {
     s.Field(kP3).factorText = "0.3333333333333333";
     s.Run();
     ASSERT_FALSE(s.failure);
-    EXPECT_EQ(FormatValue(s.parameters.fields[kP3].values.slots[6]), "0.333333333333333");
-    EXPECT_EQ(FormatValue(s.parameters.fields[kP5].values.slots[6]), "213.3333");
-    EXPECT_EQ(FormatValue(s.parameters.fields[kP5].values.slots[5]), "106.666666666667");
+    EXPECT_EQ(FormatValue(s.parameters.fields[kP3].values.entries[6]), "0.333333333333333");
+    EXPECT_EQ(FormatValue(s.parameters.fields[kP5].values.entries[6]), "213.3333");
+    EXPECT_EQ(FormatValue(s.parameters.fields[kP5].values.entries[5]), "106.666666666667");
 }
 
 TEST(Assignment, P10FactorIsHeldInSinglePrecision) {
@@ -86,11 +86,11 @@ TEST(Assignment, P10FactorIsHeldInSinglePrecision) {
     const ScoreField& p10 = s.parameters.fields[kP10];
     EXPECT_EQ(p10.factor, static_cast<double>(0.1f));
     EXPECT_EQ(s.parameters.fields[kP9].factor, 0.1);
-    ASSERT_TRUE(std::holds_alternative<double>(p10.values.slots[1]));
-    EXPECT_EQ(std::get<double>(p10.values.slots[1]), 0.20000000298023224);
-    EXPECT_EQ(std::get<double>(s.parameters.fields[kP9].values.slots[1]), 0.2);
-    ASSERT_TRUE(std::holds_alternative<float>(p10.values.slots[0]));
-    EXPECT_EQ(FormatValue(p10.values.slots[0]), "0.1");
+    ASSERT_TRUE(std::holds_alternative<double>(p10.values.entries[1]));
+    EXPECT_EQ(std::get<double>(p10.values.entries[1]), 0.20000000298023224);
+    EXPECT_EQ(std::get<double>(s.parameters.fields[kP9].values.entries[1]), 0.2);
+    ASSERT_TRUE(std::holds_alternative<float>(p10.values.entries[0]));
+    EXPECT_EQ(FormatValue(p10.values.entries[0]), "0.1");
 
     s.Field(kP10).factorText = "0.5";  // exact in single precision: same as the other fields
     s.Field(kP9).factorText = "0.5";
@@ -306,7 +306,7 @@ TEST(Assignment, SingleRangeEdgeIsStillStored) {
     s.Field(kP4).valueText = "3.4028234E38";
     s.Assegna();
     ASSERT_FALSE(s.failure);
-    EXPECT_EQ(FormatValue(s.parameters.fields[kP4].values.slots[6]), "3.402823E+38");
+    EXPECT_EQ(FormatValue(s.parameters.fields[kP4].values.entries[6]), "3.402823E+38");
 }
 
 TEST(Assignment, CompilaOverflowKeepsTheAssignmentOfP8) {

@@ -37,10 +37,10 @@ TEST(FieldValues, NeverAssignedDoubleSlotsAreEmptyAndSinglesZero) {
         for (int k = 0; k < kNoteCount; ++k) {
             SCOPED_TRACE(std::string(kFieldNames[i]) + " value " + std::to_string(k + 1));
             if (kPrecisions[i][k] == S) {
-                ASSERT_TRUE(std::holds_alternative<float>(values.slots[k]));
-                EXPECT_EQ(std::get<float>(values.slots[k]), 0.0f);
+                ASSERT_TRUE(std::holds_alternative<float>(values.entries[k]));
+                EXPECT_EQ(std::get<float>(values.entries[k]), 0.0f);
             } else {
-                EXPECT_TRUE(std::holds_alternative<EmptyValue>(values.slots[k]));
+                EXPECT_TRUE(std::holds_alternative<EmptyValue>(values.entries[k]));
             }
         }
     }
@@ -53,7 +53,7 @@ TEST(FieldValues, StoringRoundsOnlyTheSingleSlots) {
         Result<FieldValues> stored = StoreFieldValues(i, third);
         ASSERT_TRUE(stored);
         for (int k = 0; k < kNoteCount; ++k) {
-            EXPECT_EQ(FormatValue(stored->slots[k]),
+            EXPECT_EQ(FormatValue(stored->entries[k]),
                       kPrecisions[i][k] == S ? "0.3333333" : "0.333333333333333");
         }
     }

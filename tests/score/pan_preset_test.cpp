@@ -53,7 +53,7 @@ TEST_P(PanPresetRows, FillP6AndGiveItsValuesAtAssegna) {
         SCOPED_TRACE("value " + std::to_string(k + 1));
         const std::string text =
             k < 6 ? FormatDouble(c.values[k]) : FormatSingle(static_cast<float>(c.values[k]));
-        EXPECT_EQ(FormatValue(v.slots[k]), text);
+        EXPECT_EQ(FormatValue(v.entries[k]), text);
     }
 }
 

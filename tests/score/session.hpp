@@ -129,7 +129,7 @@ inline void TypeInto(Session& s, const OverflowCase& c) {
 inline std::array<double, kNoteCount> AsDoubles(const FieldValues& values) {
     std::array<double, kNoteCount> out{};
     for (int k = 0; k < kNoteCount; ++k) {
-        const StoredValue& v = values.slots[k];
+        const StoredValue& v = values.entries[k];
         if (const double* d = std::get_if<double>(&v))
             out[k] = *d;
         else if (const float* f = std::get_if<float>(&v))
