@@ -293,74 +293,63 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"close_hidden_window", "close Envelope\n", "cannot be closed"}),
     [](const testing::TestParamInfo<NoteCase>& info) { return std::string(info.param.name); });
 
-struct ExpectationCase {
+struct OutcomeCase {
+    Outcome outcome;
     const char* name;
     const char* line;
     const char* message;  // a part of the report
 };
 
-class FailedExpectation : public PlayerTest, public testing::WithParamInterface<ExpectationCase> {};
+class LineOutcome : public PlayerTest, public testing::WithParamInterface<OutcomeCase> {};
 
-TEST_P(FailedExpectation, IsReportedWithWhatDiffered) {
+TEST_P(LineOutcome, SaysWhatDifferedOrWhyTheLineCannotBePlayed) {
     const StepResult result = Play(GetParam().line);
-    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_EQ(result.outcome, GetParam().outcome);
     EXPECT_TRUE(result.message.contains(QString::fromUtf8(GetParam().message)))
         << result.message.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, FailedExpectation,
-    testing::Values(
-        ExpectationCase{"text", "expect Form1.TbA \"2\"\n", "text differs at line 1, column 1"},
-        ExpectationCase{"caption", "expect Form1 \"Prova \"\n", "column 6"},
-        ExpectationCase{"disabled", "expect-state CmOff enabled\n",
-                        "expected enabled, is disabled"},
-        ExpectationCase{"hidden", "expect-state CmHidden visible\n", "expected visible, is hidden"},
-        ExpectationCase{"default", "expect-state CmGo not-default\n", "is default"},
-        ExpectationCase{"checked", "expect-state OpG 1 checked\n", "is unchecked"},
-        ExpectationCase{"selected", "expect-checked OpG 0\n",
-                        "expected option 0 selected, "
-                        "selected is none"},
-        ExpectationCase{"window", "expect-window Envelope hidden\n",
-                        "expected hidden, is visible"}),
-    [](const testing::TestParamInfo<ExpectationCase>& info) {
-        return std::string(info.param.name);
-    });
-
-class UnusableLine : public PlayerTest, public testing::WithParamInterface<ExpectationCase> {};
-
-TEST_P(UnusableLine, IsAnErrorNotAFailedExpectation) {
-    const StepResult result = Play(GetParam().line);
-    EXPECT_EQ(result.outcome, Outcome::Error);
-    EXPECT_TRUE(result.message.contains(QString::fromUtf8(GetParam().message)))
-        << result.message.toStdString();
-}
+// Failed: an expectation found something else. Error: the line cannot be played as written.
+constexpr Outcome kFailed = Outcome::Failed;
+constexpr Outcome kError = Outcome::Error;
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, UnusableLine,
+    Lines, LineOutcome,
     testing::Values(
-        ExpectationCase{"ambiguous", "expect TbA \"1\"\n",
-                        "TbA is ambiguous: write Form1.TbA or Envelope.TbA"},
-        ExpectationCase{"unknown", "click CmNone\n", "no window has a control named CmNone"},
-        ExpectationCase{"not_in_that_window", "click Envelope.CmGo\n",
-                        "window Envelope has no control named CmGo"},
-        ExpectationCase{"window_not_created", "expect Alert3.Command1 \"Ok\"\n",
-                        "window Alert3 has not been created"},
-        ExpectationCase{"group_without_option", "click OpG\n", "give the option number"},
-        ExpectationCase{"option_beyond_group", "click OpG 3\n", "OpG has no option 3"},
-        ExpectationCase{"option_of_plain_control", "click CmGo 0\n", "not an indexed group"},
-        ExpectationCase{"set_on_a_button", "set CmGo \"x\"\n", "not a text box"},
-        ExpectationCase{"choose_on_a_box", "choose Form1.TbA 0\n", "not a drop-down list"},
-        ExpectationCase{"entry_beyond_list", "choose CbL 3\n", "CbL has no entry 3 (it has 3)"},
-        ExpectationCase{"checked_of_push_button", "expect-state CmGo checked\n",
-                        "not an option button"},
-        ExpectationCase{"default_of_option", "expect-state OpG 0 default\n", "not a push button"},
-        ExpectationCase{"click_a_window", "click Envelope\n", "is a window"},
-        ExpectationCase{"key_to_absent_window", "key FTable Enter\n",
-                        "window FTable has not been created"}),
-    [](const testing::TestParamInfo<ExpectationCase>& info) {
-        return std::string(info.param.name);
-    });
+        OutcomeCase{kFailed, "text", "expect Form1.TbA \"2\"\n",
+                    "text differs at line 1, column 1"},
+        OutcomeCase{kFailed, "caption", "expect Form1 \"Prova \"\n", "column 6"},
+        OutcomeCase{kFailed, "disabled", "expect-state CmOff enabled\n",
+                    "expected enabled, is disabled"},
+        OutcomeCase{kFailed, "hidden", "expect-state CmHidden visible\n",
+                    "expected visible, is hidden"},
+        OutcomeCase{kFailed, "default", "expect-state CmGo not-default\n", "is default"},
+        OutcomeCase{kFailed, "checked", "expect-state OpG 1 checked\n", "is unchecked"},
+        OutcomeCase{kFailed, "selected", "expect-checked OpG 0\n",
+                    "expected option 0 selected, selected is none"},
+        OutcomeCase{kFailed, "window", "expect-window Envelope hidden\n",
+                    "expected hidden, is visible"},
+        OutcomeCase{kError, "ambiguous", "expect TbA \"1\"\n",
+                    "TbA is ambiguous: write Form1.TbA or Envelope.TbA"},
+        OutcomeCase{kError, "unknown", "click CmNone\n", "no window has a control named CmNone"},
+        OutcomeCase{kError, "not_in_that_window", "click Envelope.CmGo\n",
+                    "window Envelope has no control named CmGo"},
+        OutcomeCase{kError, "window_not_created", "expect Alert3.Command1 \"Ok\"\n",
+                    "window Alert3 has not been created"},
+        OutcomeCase{kError, "group_without_option", "click OpG\n", "give the option number"},
+        OutcomeCase{kError, "option_beyond_group", "click OpG 3\n", "OpG has no option 3"},
+        OutcomeCase{kError, "option_of_plain_control", "click CmGo 0\n", "not an indexed group"},
+        OutcomeCase{kError, "set_on_a_button", "set CmGo \"x\"\n", "not a text box"},
+        OutcomeCase{kError, "choose_on_a_box", "choose Form1.TbA 0\n", "not a drop-down list"},
+        OutcomeCase{kError, "entry_beyond_list", "choose CbL 3\n", "CbL has no entry 3 (it has 3)"},
+        OutcomeCase{kError, "checked_of_push_button", "expect-state CmGo checked\n",
+                    "not an option button"},
+        OutcomeCase{kError, "default_of_option", "expect-state OpG 0 default\n",
+                    "not a push button"},
+        OutcomeCase{kError, "click_a_window", "click Envelope\n", "is a window"},
+        OutcomeCase{kError, "key_to_absent_window", "key FTable Enter\n",
+                    "window FTable has not been created"}),
+    [](const testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTest, DumpListsEveryNamedControlWithItsState) {
     message_ = "riga \"uno\"\r\nè";

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -87,32 +88,10 @@ int CodeOf(Outcome outcome) {
     return kUnusable;
 }
 
-}  // namespace
-
-int ReplayFile(const QString& path, QTextStream& report, QTextStream& notes) {
-    const std::optional<Scenario> steps = Load(path, report);
-    if (!steps) {
-        report.flush();
-        return kUnusable;
-    }
-    int code = kPassed;
-    {
-        FreshProgram program;
-        for (const Step& step : *steps) {
-            const StepResult result = PlayStep(step, program.facts());
-            Note(notes, path, step, result);
-            if (result.outcome == Outcome::Passed) continue;
-            Report(report, path, step, result);
-            code = CodeOf(result.outcome);
-            break;
-        }
-    }
-    if (code == kPassed) report << "ok " << path << '\n';
-    report.flush();
-    return code;
-}
-
-int DumpFile(const QString& path, QTextStream& state, QTextStream& failures) {
+// Plays `path` against a fresh program, reporting failing lines and notes, up to the first
+// failure when `stopAtFailure`; `atEnd` sees the program before it goes. Gives the worst code.
+int Replay(const QString& path, bool stopAtFailure, QTextStream& failures, QTextStream& notes,
+           const std::function<void(const ProgramFacts&)>& atEnd) {
     const std::optional<Scenario> steps = Load(path, failures);
     if (!steps) {
         failures.flush();
@@ -122,15 +101,31 @@ int DumpFile(const QString& path, QTextStream& state, QTextStream& failures) {
     FreshProgram program;
     for (const Step& step : *steps) {
         const StepResult result = PlayStep(step, program.facts());
-        Note(failures, path, step, result);
+        Note(notes, path, step, result);
         if (result.outcome == Outcome::Passed) continue;
         Report(failures, path, step, result);
         code = std::max(code, CodeOf(result.outcome));
+        if (stopAtFailure) break;
     }
     failures.flush();
-    state << QString::fromUtf8(DumpState(program.facts()));
-    state.flush();
+    atEnd(program.facts());
     return code;
+}
+
+}  // namespace
+
+int ReplayFile(const QString& path, QTextStream& report, QTextStream& notes) {
+    const int code = Replay(path, true, report, notes, [](const ProgramFacts&) {});
+    if (code == kPassed) report << "ok " << path << '\n';
+    report.flush();
+    return code;
+}
+
+int DumpFile(const QString& path, QTextStream& state, QTextStream& failures) {
+    return Replay(path, false, failures, failures, [&state](const ProgramFacts& facts) {
+        state << QString::fromUtf8(DumpState(facts));
+        state.flush();
+    });
 }
 
 }  // namespace tivarno::scenario
