@@ -41,6 +41,21 @@ std::string Show(const std::vector<double>& fields) {
     return text;
 }
 
+// The section's end against the closing comment, within the 3 decimals Csound prints.
+::testing::AssertionResult EndAsWritten(const CsoundReport& report, int section,
+                                        const PassageFacts& passage) {
+    if (!passage.end) return ::testing::AssertionFailure() << "the passage has no end comment";
+    std::size_t index = static_cast<std::size_t>(section - 1);
+    if (index >= report.sectionEnds.size() || !report.sectionEnds[index])
+        return ::testing::AssertionFailure() << "Csound reported no time for section " << section;
+    double reached = *report.sectionEnds[index];
+    if (std::fabs(reached - *passage.end) > 0.0005 + 1e-9)
+        return ::testing::AssertionFailure()
+               << "Csound's last note ends at " << FormatDouble(reached) << ", the comment says "
+               << FormatDouble(*passage.end);
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 PassageFacts ReadPassage(std::string_view passage) {
@@ -67,6 +82,13 @@ PassageFacts ReadPassage(std::string_view passage) {
         return failure;
     }
 
+    ::testing::AssertionResult notes = NotesAsWritten(report, section, passage);
+    if (!notes) return notes;
+    return EndAsWritten(report, section, passage);
+}
+
+::testing::AssertionResult NotesAsWritten(const CsoundReport& report, int section,
+                                          const PassageFacts& passage) {
     std::vector<std::vector<double>> performed;
     for (const PerformedNote& note : report.notes)
         if (note.section == section) performed.push_back(note.fields);
@@ -88,15 +110,6 @@ PassageFacts ReadPassage(std::string_view passage) {
                    << Show(written[k]) << "» was written";
     }
 
-    if (!passage.end) return ::testing::AssertionFailure() << "the passage has no end comment";
-    std::size_t index = static_cast<std::size_t>(section - 1);
-    if (index >= report.sectionEnds.size() || !report.sectionEnds[index])
-        return ::testing::AssertionFailure() << "Csound reported no time for section " << section;
-    double reached = *report.sectionEnds[index];
-    if (std::fabs(reached - *passage.end) > 0.0005 + 1e-9)
-        return ::testing::AssertionFailure()
-               << "Csound's last note ends at " << FormatDouble(reached) << ", the comment says "
-               << FormatDouble(*passage.end);
     return ::testing::AssertionSuccess();
 }
 

@@ -21,10 +21,14 @@ struct PassageFacts {
 
 PassageFacts ReadPassage(std::string_view passage);
 
+// Csound's notes of section `section` against the passage's "i" lines: as many (seven), each
+// performed with the p-fields written. Csound reorders a section by start time, so both sides
+// are compared sorted.
+::testing::AssertionResult NotesAsWritten(const CsoundReport& report, int section,
+                                          const PassageFacts& passage);
+
 // Csound's report for section `section` (1 = first) against the passage: no error or warning
-// in that section, as many notes as the passage has "i" lines (seven), each performed with the
-// p-fields written (Csound reorders a section by start time, so both sides are compared sorted),
-// and the section's end, the time Csound reached when the last note ended, equal to the closing
+// in that section, NotesAsWritten, and the section's end, the time Csound reached when the last note ended, equal to the closing
 // comment within the 3 decimals Csound prints.
 ::testing::AssertionResult PerformedAsWritten(const CsoundReport& report, int section,
                                               const PassageFacts& passage);

@@ -1,6 +1,8 @@
 // Texts the program writes on purpose although Csound refuses them or warns about them: each
 // case records what Csound says, so that the behaviour is on record rather than hidden.
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,79 @@ TEST(CsoundRefusedText, StaccatoWithAListLeftUnchosen) {
         EXPECT_TRUE(report.warnings.empty()) << report.output;
         EXPECT_EQ(report.Accepted(), rows[i].error.empty()) << report.output;
         EXPECT_EQ(report.notes.size(), rows[i].error.empty() ? 1u : 0u) << report.output;
+    }
+}
+
+// A passage with values the program writes as they come, and what Csound makes of it.
+struct UnusualPassage {
+    const char* name;
+    // Value boxes typed, as (field index, text); P3 is 0.
+    std::vector<std::pair<int, const char*>> boxes;
+    const char* start;  // TbAtk
+    bool chord;
+    // Csound's first error line, or "" when it accepts the passage.
+    const char* error;
+    int performed;  // notes Csound performs
+    // Whether Csound reports the time its last note ends: a passage that ends within Csound's
+    // first control period (or at once) prints none.
+    bool timed;
+};
+
+TEST(CsoundRefusedText, UnusualPassageValuesAsCsoundTakesThem) {
+    constexpr const char* kNoTableYet =
+        "INIT ERROR in instr 1 (opcode oscili.a) line 8: Invalid ftable no. 1.000000";
+    const UnusualPassage passages[] = {
+        {"amplitude_in_exponent_form", {{1, "1E+15"}}, "0", false, "", 7, true},
+        {"negative_amplitude_and_frequency", {{1, "-5000"}, {2, "-640"}}, "0", false, "", 7, true},
+        // 5E-05 seconds each: played, but over before Csound's first report of the time.
+        {"durations_in_exponent_form", {{0, "5E-05"}}, "0", false, "", 7, false},
+        // p3 0: init-time only notes.
+        {"zero_durations", {{0, "0"}}, "0", true, "", 7, false},
+        // Negative p3 is Csound's held note: it lasts until the score ends, here at once.
+        {"negative_durations_chord", {{0, "-0.1"}}, "0", true, "", 7, false},
+        // Starts below 0 are performed at 0, before the f statement of time 0 has made the
+        // table: every note but the first (at 0) is refused.
+        {"negative_durations_succession", {{0, "-0.1"}}, "0", false, kNoTableYet, 1, false},
+        {"negative_start", {}, "-1", false, kNoTableYet, 0, false},
+    };
+    std::vector<std::string> csds;
+    std::vector<std::string> texts;
+    for (const UnusualPassage& p : passages) {
+        ScoreInputs inputs = ScoreInputs::AtStart();
+        for (auto [field, text] : p.boxes)
+            inputs.fields[static_cast<std::size_t>(field)].valueText = text;
+        inputs.startText = p.start;
+        inputs.chordMode = p.chord;
+        PassageOutcome outcome = CompilePassage(inputs);
+        ASSERT_TRUE(outcome.text) << p.name << ": " << outcome.failure;
+        for (auto [field, text] : p.boxes)
+            EXPECT_NE(outcome.text->find("  " + std::string(text) + "  "), std::string::npos)
+                << p.name << " writes the typed value as it stands:\n"
+                << *outcome.text;
+        texts.push_back(*outcome.text);
+        csds.push_back(CsdText({InstrumentText({})},
+                               ReadFixture("table_two_segments.txt") + "\r\n" + *outcome.text));
+    }
+    std::vector<CsoundReport> reports = RunCsoundAll(csds);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        SCOPED_TRACE(passages[i].name);
+        const CsoundReport& report = reports[i];
+        const UnusualPassage& p = passages[i];
+        const PassageFacts facts = ReadPassage(texts[i]);
+        EXPECT_EQ(report.errors.empty() ? "" : report.errors.front().text, std::string(p.error))
+            << texts[i];
+        EXPECT_EQ(report.Accepted(), *p.error == '\0') << report.output;
+        EXPECT_TRUE(report.warnings.empty()) << report.output;
+        EXPECT_EQ(report.notes.size(), static_cast<std::size_t>(p.performed)) << report.output;
+        if (p.performed == 7) {
+            EXPECT_TRUE(NotesAsWritten(report, 1, facts)) << report.output;
+        }
+        if (p.timed) {
+            EXPECT_TRUE(PerformedAsWritten(report, 1, facts)) << report.output;
+        } else {
+            const bool noTime = report.sectionEnds.empty() || !report.sectionEnds[0];
+            EXPECT_TRUE(noTime) << report.output;
+        }
     }
 }
 
