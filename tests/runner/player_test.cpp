@@ -251,6 +251,15 @@ TEST_F(PlayerTest, ColourIsTheHeldAndThePaintedBackground) {
         << painted.message.toStdString();
 }
 
+TEST_F(PlayerTest, ASecondWindowOfOneNameFailsAnyLine) {
+    ExpectPasses("expect-window Envelope visible\n");
+    QDialog second(nullptr, Qt::Window);
+    second.setObjectName("Envelope");
+    const StepResult result = Play("expect-window Envelope visible\n");
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_EQ(result.message.toStdString(), "the program has created 2 windows named Envelope");
+}
+
 TEST_F(PlayerTest, MessageAndEndComeFromTheProgram) {
     EXPECT_EQ(Play("expect-message \"K1\"\n").outcome, Outcome::Failed);
     EXPECT_EQ(Play("expect-ended\n").outcome, Outcome::Failed);

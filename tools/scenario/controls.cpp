@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 
 namespace tivarno::scenario {
 
@@ -31,6 +32,19 @@ QWidget* FindWindow(const QString& name) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == name) return widget;
     return nullptr;
+}
+
+std::optional<QString> DuplicatedWindow() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QString& name : WindowNames()) {
+        const auto count = std::count_if(windows.begin(), windows.end(),
+                                         [&](const QWidget* w) { return w->objectName() == name; });
+        if (count > 1)
+            return QStringLiteral("the program has created %1 windows named %2")
+                .arg(count)
+                .arg(name);
+    }
+    return std::nullopt;
 }
 
 std::vector<QWidget*> CreatedWindows() {

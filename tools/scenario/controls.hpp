@@ -16,6 +16,9 @@ namespace tivarno::scenario {
 // The window the program has created under `name` (its object name), or null when none has.
 QWidget* FindWindow(const QString& name);
 
+// The program keeps one window of each name; says which name has more than one, if any.
+std::optional<QString> DuplicatedWindow();
+
 // Every created window, in the order of WindowNames().
 std::vector<QWidget*> CreatedWindows();
 

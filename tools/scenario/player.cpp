@@ -312,6 +312,7 @@ void Settle() {
 }
 
 StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
+    if (const std::optional<QString> twice = DuplicatedWindow()) return Fail(*twice);
     switch (step.action) {
         case Action::Show:
             return PlayShow(step);

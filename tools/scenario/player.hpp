@@ -33,7 +33,7 @@ struct StepResult {
 
 // Carries out one step. Actions on a hidden window or a hidden or disabled control are ignored,
 // as a person could not perform them, and pass with a note; events are processed before the step
-// returns.
+// returns. Any line fails once the program has created a second window of one name.
 StepResult PlayStep(const Step& step, const ProgramFacts& facts);
 
 // Lets every posted event, deferred deletion included, take effect.
