@@ -19,8 +19,12 @@ namespace tivarno::scenario {
 
 namespace {
 
-// How long a shown window may take to become active before the action goes ahead anyway.
+// How long a shown window may take to reach the screen or become active before the action goes
+// ahead anyway.
 constexpr int kActivationWait = 200;
+
+// Rounds of event processing after an action.
+constexpr int kSettleRounds = 3;
 
 StepResult Pass() {
     return {};
@@ -58,7 +62,11 @@ std::optional<QString> Unreachable(const QWidget* widget, const QString& written
 
 // A person acting in a window first makes it the active one.
 void Activate(QWidget* window) {
-    if (!window->isVisible() || window->isActiveWindow()) return;
+    if (!window->isVisible()) return;
+    // A window just shown may still be on its way to the screen.
+    if (!window->windowHandle() || !window->windowHandle()->isExposed())
+        static_cast<void>(QTest::qWaitForWindowExposed(window, kActivationWait));
+    if (window->isActiveWindow()) return;
     window->activateWindow();
     // A window that does not become active still takes the events sent to it.
     static_cast<void>(QTest::qWaitForWindowActive(window, kActivationWait));
@@ -306,9 +314,12 @@ StepResult PlayShow(const Step& step) {
 }  // namespace
 
 void Settle() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    // A few rounds, so that events posted while handling events take effect too.
+    for (int round = 0; round < kSettleRounds; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 }
 
 StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
