@@ -54,7 +54,7 @@ inline bool RunCsound(const RunFolder& folder, const std::string& csd) {
             dup2(log, STDERR_FILENO);
         }
         const std::string file = csdPath.string();
-        execl(kCsound, kCsound, "-n", "-d", "-m0", file.c_str(), static_cast<char*>(nullptr));
+        execl(kCsound, kCsound, "-n", "-d", file.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;

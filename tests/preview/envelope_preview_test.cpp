@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
+#include <tuple>
 
 #include "tests/preview/csound_run.hpp"
 #include "tests/preview/fixture.hpp"
@@ -106,22 +106,70 @@ INSTANTIATE_TEST_SUITE_P(
                     "Csound non avvia l'inviluppo: la prima durata «(p3-1)» non è positiva."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What Csound itself does with the lines the preview refuses: it cannot compile the incomplete
+// expression, stops the note at the expseg values, and warns of the division by zero.
+struct CsoundReaction {
+    const char* name;
+    const char* line;
+    bool compiles;
+    const char* logged;
+};
+
+class RefusalsAgainstCsound : public ::testing::TestWithParam<CsoundReaction> {};
+
+TEST_P(RefusalsAgainstCsound, CsoundReactsAsTheMessageSays) {
+    if (!testing::CsoundAvailable()) GTEST_SKIP() << "csound is not installed";
+    const CsoundReaction& reaction = GetParam();
+    ASSERT_TRUE(std::holds_alternative<Refusal>(PreviewEnvelope(reaction.line)));
+    testing::RunFolder folder;
+    const std::string csd =
+        "<CsoundSynthesizer>\n<CsInstruments>\nsr = 44100\nksmps = 10\nnchnls = 1\n"
+        "instr 1\n" +
+        std::string(reaction.line) +
+        "\nendin\n</CsInstruments>\n<CsScore>\ni1 0 1 1 440\n</CsScore>\n"
+        "</CsoundSynthesizer>\n";
+    const bool ran = testing::RunCsound(folder, csd);
+    const std::string log = testing::CsoundLog(folder);
+    if (!reaction.compiles) {
+        EXPECT_FALSE(ran) << log;
+    }
+    EXPECT_NE(log.find(reaction.logged), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusalsAgainstCsound,
+    ::testing::Values(
+        CsoundReaction{"IncompleteExpression",
+                       "kamp1  linseg  0, (p3*), (1*(p4/21)), (p3*), 0, (p3/5),0", false,
+                       "cannot compile orchestra"},
+        CsoundReaction{"DivisionByZero", "kamp1  linseg  0,(p3/0), (0*(p4/21)), (p3/14),0", true,
+                       "Division by zero"},
+        CsoundReaction{"ExpsegThroughZero",
+                       "kamp1  expseg  0.001,(p3/14), (1*(p4/42)), (p3/27), (0*(p4/42)), "
+                       "(p3/27),0.001",
+                       true, "ival3 is zero"},
+        CsoundReaction{"ExpsegChangesSign",
+                       "kfreq1  expseg  p5,(p3/14), (-50+p5), (p3/14), (-1050+p5), (p3/14),p5",
+                       true, "ival3 sign conflict"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EnvelopePreview, BlankTextIsEmpty) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(PreviewEnvelope("")));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(PreviewEnvelope(";Serie AA\r\n")));
 }
 
-// The statement lines of every pattern with both opcodes on the amplitude and the frequency, and
-// of the staccato section in both opcodes, against the values Csound's k-rate opcodes print at
-// a control rate that divides the note evenly and at two that do not.
-class EnvelopeAgainstCsound : public ::testing::TestWithParam<int> {};
+// The lines of a fixture file against the values Csound's k-rate opcodes print, at a control
+// rate that divides the note evenly and at two that do not: the statement lines of every pattern
+// with both opcodes on the amplitude and the frequency and of the staccato section in both
+// opcodes, and lines that show the rules of rounding, zero and negative durations and the end.
+class EnvelopeAgainstCsound : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
 
-TEST_P(EnvelopeAgainstCsound, EveryPatternAndStaccatoForm) {
+TEST_P(EnvelopeAgainstCsound, PeriodByPeriod) {
     if (!testing::CsoundAvailable()) GTEST_SKIP() << "csound is not installed";
-    const int blockSize = GetParam();
+    const auto [fixture, blockSize] = GetParam();
     const double controlRate = 44100.0 / blockSize;
-    const auto lines = testing::NamedLines("envelope_lines.txt");
-    ASSERT_EQ(lines.size(), 104u);
+    const auto lines = testing::NamedLines(fixture);
+    ASSERT_FALSE(lines.empty());
 
     testing::RunFolder folder;
     std::string orchestra;
@@ -157,8 +205,21 @@ TEST_P(EnvelopeAgainstCsound, EveryPatternAndStaccatoForm) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ControlRates, EnvelopeAgainstCsound, ::testing::Values(10, 32, 441),
-                         [](const auto& info) { return "BlocksOf" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, EnvelopeAgainstCsound,
+                         ::testing::Combine(::testing::Values("envelope_lines.txt",
+                                                              "envelope_edges.txt"),
+                                            ::testing::Values(10, 32, 441)),
+                         [](const auto& info) {
+                             const std::string fixture = std::get<0>(info.param);
+                             return (fixture == "envelope_lines.txt" ? std::string("ProgramLines")
+                                                                     : std::string("EdgeLines")) +
+                                    "InBlocksOf" + std::to_string(std::get<1>(info.param));
+                         });
+
+TEST(EnvelopePreview, ProgramLinesCoverEveryPatternAndStaccatoForm) {
+    // Twenty patterns in four ways, twelve staccato choices in two.
+    EXPECT_EQ(testing::NamedLines("envelope_lines.txt").size(), 20u * 4 + 12 * 2);
+}
 
 }  // namespace
 }  // namespace tivarno

@@ -148,19 +148,24 @@ TEST(TablePreview, BlankOrCommentOnlyTextIsEmpty) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(PreviewTable("  \r\n; nota\r\n")));
 }
 
-// The statements of every segment count 1 to 8 at every size, as the designer writes them, built
-// by the real Csound and read back point by point.
-TEST(TablePreviewAgainstCsound, EveryCountAndSize) {
+// Each statement of a fixture file, built by the real Csound and read back point by point:
+// the designer's statements for every segment count 1 to 8 at every size, and statements that
+// show the rules of truncation, guard point and scaling.
+class TableAgainstCsound : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TableAgainstCsound, PointByPoint) {
     if (!testing::CsoundAvailable()) GTEST_SKIP() << "csound is not installed";
-    const auto statements = testing::NamedLines("table_statements.txt");
-    ASSERT_EQ(statements.size(), 32u);
+    const auto statements = testing::NamedLines(GetParam());
+    ASSERT_FALSE(statements.empty());
 
     testing::RunFolder folder;
     std::string score;
     std::string notes;
-    for (std::size_t i = 0; i < statements.size(); ++i) {
-        score += statements[i].second + "\n";
-        notes += "i1 0 0.01 " + std::to_string(i + 1) + "\n";
+    std::vector<TablePicture> tables;
+    for (const auto& [name, statement] : statements) {
+        tables.push_back(Picture(PreviewTable(statement)));
+        score += statement + "\n";
+        notes += "i1 0 0.01 " + std::to_string(tables.back().tableNumber) + "\n";
     }
     const std::string csd =
         "<CsoundSynthesizer>\n<CsInstruments>\nsr = 44100\nksmps = 10\nnchnls = 1\n"
@@ -173,9 +178,9 @@ TEST(TablePreviewAgainstCsound, EveryCountAndSize) {
 
     for (std::size_t i = 0; i < statements.size(); ++i) {
         SCOPED_TRACE(statements[i].first);
-        const std::vector<double> csound =
-            testing::ReadNumbers(folder.path() / ("t" + std::to_string(i + 1) + ".txt"));
-        const TablePicture table = Picture(PreviewTable(statements[i].second));
+        const TablePicture& table = tables[i];
+        const std::vector<double> csound = testing::ReadNumbers(
+            folder.path() / ("t" + std::to_string(table.tableNumber) + ".txt"));
         ASSERT_EQ(table.points.size(), csound.size());
         std::size_t mismatches = 0;
         for (std::size_t k = 0; k < csound.size(); ++k) {
@@ -189,6 +194,18 @@ TEST(TablePreviewAgainstCsound, EveryCountAndSize) {
         EXPECT_TRUE(std::all_of(csound.begin() + table.coveredCount, csound.end(),
                                 [](double v) { return v == 0; }));
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, TableAgainstCsound,
+                         ::testing::Values("table_statements.txt", "table_edges.txt"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "table_statements.txt"
+                                        ? "EveryCountAndSize"
+                                        : "EdgeStatements";
+                         });
+
+TEST(TablePreview, DesignerStatementsCoverEveryCountAndSize) {
+    EXPECT_EQ(testing::NamedLines("table_statements.txt").size(), 32u);
 }
 
 }  // namespace
