@@ -48,6 +48,28 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
     return fields;
 }
 
+std::optional<std::vector<std::string_view>> StatementFields(std::string_view line, char letter) {
+    std::vector<std::string_view> fields = SplitFields(line);
+    if (fields.empty() || fields.front().front() != letter) return std::nullopt;
+    if (fields.front().size() > 1) {
+        fields.front().remove_prefix(1);
+    } else {
+        fields.erase(fields.begin());
+    }
+    return fields;
+}
+
+std::variant<std::vector<double>, std::string_view> ReadPFields(
+    const std::vector<std::string_view>& fields) {
+    std::vector<double> p;
+    for (std::string_view field : fields) {
+        const std::optional<double> value = ReadCsoundNumber(field);
+        if (!value) return field;
+        p.push_back(*value);
+    }
+    return p;
+}
+
 std::optional<double> ReadCsoundNumber(std::string_view token) {
     std::size_t i = 0;
     if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace tivarno {
@@ -15,6 +16,15 @@ std::vector<std::string_view> StatementLines(std::string_view text);
 // The fields of a line separated by runs of blanks and tabs, as Csound's score reader takes
 // them: the empty values between two separators of the program's texts vanish.
 std::vector<std::string_view> SplitFields(std::string_view line);
+
+// The fields of a score statement after its letter `letter`, which stands alone or joined to p1
+// ("i1" and "i 1" both begin a note of instrument 1). Empty optional: `line` holds another
+// statement.
+std::optional<std::vector<std::string_view>> StatementFields(std::string_view line, char letter);
+
+// The fields read as Csound numbers, p1 first; on failure the first field that is not one.
+std::variant<std::vector<double>, std::string_view> ReadPFields(
+    const std::vector<std::string_view>& fields);
 
 // A whole token read as a Csound number: [sign] digits [. [digits]] or [sign] . digits, then an
 // optional exponent E [sign] digits. Empty optional: the token is not a number, or its magnitude

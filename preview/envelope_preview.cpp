@@ -11,14 +11,6 @@
 namespace tivarno {
 namespace {
 
-Refusal Refuse(std::string message) {
-    return Refusal{std::move(message)};
-}
-
-std::string Quoted(std::string_view text) {
-    return "«" + std::string(text) + "»";
-}
-
 std::string_view Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
@@ -130,7 +122,7 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate
         }
         if (found) break;
     }
-    if (!found) return Refuse("Il testo non contiene una riga linseg o expseg.");
+    if (!found) return Refusal{"Il testo non contiene una riga linseg o expseg."};
 
     const std::vector<std::string_view> texts = SplitArguments(arguments);
     std::vector<double> values;
@@ -138,20 +130,20 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate
         const std::variant<double, ExpressionFault> value = EvaluateExpression(argument, note);
         if (const ExpressionFault* fault = std::get_if<ExpressionFault>(&value)) {
             if (*fault == ExpressionFault::DivisionByZero) {
-                return Refuse("Csound: divisione per zero in " + Quoted(argument) +
-                              ", inviluppo non disegnato.");
+                return Refusal{"Csound: divisione per zero in " + Quoted(argument) +
+                               ", inviluppo non disegnato."};
             }
-            return Refuse("Csound non può leggere " + Quoted(argument) +
-                          ": l'espressione è incompleta.");
+            return Refusal{"Csound non può leggere " + Quoted(argument) +
+                           ": l'espressione è incompleta."};
         }
         values.push_back(std::get<double>(value));
     }
     if (values.size() < 3 || values.size() % 2 == 0) {
-        return Refuse("Csound rifiuta la riga: dopo l'ultima durata manca il valore.");
+        return Refusal{"Csound rifiuta la riga: dopo l'ultima durata manca il valore."};
     }
     if (!(values[1] > 0)) {
-        return Refuse("Csound non avvia l'inviluppo: la prima durata " + Quoted(texts[1]) +
-                      " non è positiva.");
+        return Refusal{"Csound non avvia l'inviluppo: la prima durata " + Quoted(texts[1]) +
+                       " non è positiva."};
     }
 
     std::vector<double> points;     // the breakpoint values
@@ -166,11 +158,11 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate
             if (points[s] * points[s + 1] > 0) continue;
             if (points[s] == 0 || points[s + 1] == 0) {
                 const std::size_t zero = points[s] == 0 ? s : s + 1;
-                return Refuse("Csound rifiuta expseg con il valore 0: " + Quoted(texts[2 * zero]) +
-                              ".");
+                return Refusal{"Csound rifiuta expseg con il valore 0: " + Quoted(texts[2 * zero]) +
+                               "."};
             }
-            return Refuse("Csound rifiuta expseg con valori di segno opposto: " +
-                          Quoted(texts[2 * s]) + ", " + Quoted(texts[2 * s + 2]) + ".");
+            return Refusal{"Csound rifiuta expseg con valori di segno opposto: " +
+                           Quoted(texts[2 * s]) + ", " + Quoted(texts[2 * s + 2]) + "."};
         }
     }
 
@@ -193,7 +185,7 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate
     }
     for (double v : curve.values) {
         if (!std::isfinite(v)) {
-            return Refuse("L'inviluppo raggiunge valori infiniti: l'anteprima non lo disegna.");
+            return Refusal{"L'inviluppo raggiunge valori infiniti: l'anteprima non lo disegna."};
         }
     }
     return curve;

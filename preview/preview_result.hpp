@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace tivarno {
@@ -12,6 +13,11 @@ struct Refusal {
 
     friend bool operator==(const Refusal&, const Refusal&) = default;
 };
+
+// A text quoted in a refusal: «text».
+inline std::string Quoted(std::string_view text) {
+    return "«" + std::string(text) + "»";
+}
 
 // std::monostate: the text holds nothing to read (empty, blanks or comments only), so the
 // picture is empty. T: what Csound would build. Refusal: why it would not, or why it cannot be

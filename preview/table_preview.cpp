@@ -10,14 +10,6 @@
 namespace tivarno {
 namespace {
 
-Refusal Refuse(std::string message) {
-    return Refusal{std::move(message)};
-}
-
-std::string Quoted(std::string_view token) {
-    return "«" + std::string(token) + "»";
-}
-
 // Csound rounds the number, size and GEN fields to the nearest whole number, halves away from 0.
 std::optional<std::int32_t> RoundField(double value) {
     const double rounded = std::round(value);
@@ -55,38 +47,30 @@ std::int32_t FillSegments(const std::vector<double>& fields, std::vector<double>
 Preview<TablePicture> PreviewTable(std::string_view text) {
     const std::vector<std::string_view> lines = StatementLines(text);
     if (lines.empty()) return std::monostate{};
-    std::vector<std::string_view> tokens = SplitFields(lines.front());
-    if (tokens.front().front() != 'f') {
-        return Refuse("Il testo non è un'istruzione f di Csound.");
+    const std::optional<std::vector<std::string_view>> fields = StatementFields(lines.front(), 'f');
+    if (!fields) return Refusal{"Il testo non è un'istruzione f di Csound."};
+    const std::vector<std::string_view>& tokens = *fields;
+    const auto read = ReadPFields(tokens);
+    if (const std::string_view* bad = std::get_if<std::string_view>(&read)) {
+        return Refusal{"Csound non legge " + Quoted(*bad) + " come numero."};
     }
-    // "f1" and "f 1" both name table 1.
-    if (tokens.front().size() > 1) {
-        tokens.front().remove_prefix(1);
-    } else {
-        tokens.erase(tokens.begin());
-    }
-
-    std::vector<double> p;  // p[0] is p1
-    for (std::string_view token : tokens) {
-        const std::optional<double> value = ReadCsoundNumber(token);
-        if (!value) return Refuse("Csound non legge " + Quoted(token) + " come numero.");
-        p.push_back(*value);
-    }
-    if (p.size() <= 4) return Refuse("Csound rifiuta la tabella: mancano dei campi.");
+    const std::vector<double>& p = std::get<std::vector<double>>(read);  // p[0] is p1
+    if (p.size() <= 4) return Refusal{"Csound rifiuta la tabella: mancano dei campi."};
 
     const std::optional<std::int32_t> number = RoundField(p[0]);
     if (!number || *number <= 0) {
-        return Refuse("Con il numero " + Quoted(tokens[0]) + " Csound non costruisce una tabella.");
+        return Refusal{"Con il numero " + Quoted(tokens[0]) +
+                       " Csound non costruisce una tabella."};
     }
     const std::optional<std::int32_t> generator = RoundField(p[3]);
     if (!generator || (*generator != 7 && *generator != -7)) {
-        return Refuse("L'anteprima disegna solo le tabelle GEN07, non GEN " + Quoted(tokens[3]) +
-                      ".");
+        return Refusal{"L'anteprima disegna solo le tabelle GEN07, non GEN " + Quoted(tokens[3]) +
+                       "."};
     }
 
     const std::optional<std::int32_t> size = RoundField(p[2]);
     if (!size || *size == 0) {
-        return Refuse("Csound rifiuta la dimensione " + Quoted(tokens[2]) + " per GEN07.");
+        return Refusal{"Csound rifiuta la dimensione " + Quoted(tokens[2]) + " per GEN07."};
     }
     // An odd, negative or non-power-of-two size asks for the guard point to extend the table;
     // otherwise it repeats the first point. An odd size loses its last point to the guard.
@@ -99,18 +83,18 @@ Preview<TablePicture> PreviewTable(std::string_view text) {
         extendedGuard = (length & 1) != 0;
         length &= ~std::int64_t{1};
     }
-    if (length <= 0) return Refuse("Csound rifiuta la dimensione " + Quoted(tokens[2]) + ".");
+    if (length <= 0) return Refusal{"Csound rifiuta la dimensione " + Quoted(tokens[2]) + "."};
     if (length > kLargestPreviewTable) {
-        return Refuse("La tabella di " + std::string(tokens[2]) +
-                      " punti è troppo grande per l'anteprima.");
+        return Refusal{"La tabella di " + std::string(tokens[2]) +
+                       " punti è troppo grande per l'anteprima."};
     }
     if (!std::has_single_bit(static_cast<std::uint64_t>(length))) extendedGuard = true;
 
     const std::vector<double> segmentFields(p.begin() + 4, p.end());
     for (std::size_t k = 1; k + 1 < segmentFields.size(); k += 2) {
         if (TruncateToCount(segmentFields[k]) < 0) {
-            return Refuse("Csound rifiuta la tabella: la lunghezza " + Quoted(tokens[4 + k]) +
-                          " è negativa.");
+            return Refusal{"Csound rifiuta la tabella: la lunghezza " + Quoted(tokens[4 + k]) +
+                           " è negativa."};
         }
     }
 
