@@ -79,7 +79,7 @@ std::vector<double> RunExpseg(const std::vector<double>& points, const std::vect
     struct Segment {
         double value;
         double factor;
-        std::int32_t left;
+        std::int64_t left;  // wide enough to count down from any 32-bit count without overflow
     };
     std::vector<Segment> segments;
     for (std::size_t s = 0; s < spans.size(); ++s) {
