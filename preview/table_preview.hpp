@@ -23,7 +23,7 @@ struct TablePicture {
 };
 
 // The largest table the preview builds; Csound accepts larger ones, the picture gains nothing.
-inline constexpr std::int32_t kLargestPreviewTable = 1 << 24;
+inline constexpr std::int32_t kLargestPreviewTable = 1 << 20;
 
 // Reads the first statement of `text` (comments and blank lines skipped) as Csound's score reader
 // does and builds its GEN07 table as Csound does. Empty: no statement. Refusal, in Italian: not an
