@@ -138,7 +138,7 @@ class LineReader {
         return true;
     }
 
-    // NAME or WINDOW.NAME, and when `indexed` allows it an option number after it.
+    // NAME or WINDOW.NAME, and when `indexAllowed` an option number after it.
     bool control(ControlName& out, bool indexAllowed) {
         QString word;
         if (!bareWord("control name", word)) return false;
