@@ -1,8 +1,12 @@
-// Benchmark builds of the program and of a bare baseline window, each ending itself once its
-// windows are first painted, so that a driver can time start-up and read peak memory.
+// Benchmark builds of the program and of a bare baseline window. Each writes on its standard
+// output the steady-clock time (nanoseconds) at which its windows were first painted, then idles
+// briefly so that its peak memory is the memory of an idle program, and ends itself.
 //
-// Built three times: TIVARNO_PROBE_BASELINE (one label and one push button), the program as
-// main builds it, and the program with both designers opened (TIVARNO_PROBE_DESIGNERS).
+// Built three times: TIVARNO_PROBE_BASELINE (one label and one push button, with the toolkit's
+// own style and font, so that font loading is in both), the program as main builds it, and the
+// program with both designers opened (TIVARNO_PROBE_DESIGNERS).
+#include <unistd.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -10,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <charconv>
+#include <chrono>
 
 #ifndef TIVARNO_PROBE_BASELINE
 #include "ui/application_setup.hpp"
@@ -21,24 +27,43 @@
 
 namespace {
 
-// Quits the application at the first paint of the watched window.
-class QuitOnPaint : public QObject {
+// Long enough for anything posted during start-up to have run.
+constexpr int kIdleMilliseconds = 300;
+
+void WriteTimeNow() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text - 1,
+                              std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())
+                    .ptr;
+    *end++ = '\n';
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, text, end - text);
+}
+
+// Notes the moment every watched window has finished its first paint, then quits after the idle
+// time. The paint event arrives before the window and its children are drawn; a zero timer
+// posted from it runs once the whole window is drawn and flushed.
+class QuitAfterPaint : public QObject {
 public:
     using QObject::QObject;
+
+    void watch(QWidget* widget) {
+        ++pending_;
+        widget->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            if (--pending_ == 0) QTimer::singleShot(0, qApp, &QApplication::quit);
+            if (--pending_ == 0) {
+                QTimer::singleShot(0, qApp, [] {
+                    WriteTimeNow();
+                    QTimer::singleShot(kIdleMilliseconds, qApp, &QApplication::quit);
+                });
+            }
         }
         return false;
-    }
-
-public:
-    void watch(QWidget* widget) {
-        ++pending_;
-        widget->installEventFilter(this);
     }
 
 private:
@@ -49,7 +74,7 @@ private:
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QuitOnPaint quit;
+    QuitAfterPaint quit;
 #ifdef TIVARNO_PROBE_BASELINE
     QWidget window;
     auto* layout = new QVBoxLayout(&window);

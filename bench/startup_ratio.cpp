@@ -1,14 +1,20 @@
-// Times whole processes side by side: runs a command and a baseline in turn, N times each, and
-// prints the median wall time and peak resident memory of each and their ratios.
+// Times whole processes side by side: runs a baseline and one or more commands in turn, N times
+// each, interleaved, and prints for each the median time from process start to first paint, the
+// median peak resident memory, and their ratios to the baseline's.
 //
-//   startup_ratio RUNS BASELINE COMMAND [COMMAND2]
+//   startup_ratio RUNS BASELINE COMMAND [COMMAND...]
+//
+// Each command must write on its standard output the steady-clock time in nanoseconds at which
+// it was first painted (the probes do), then end with status 0.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,67 +23,86 @@
 namespace {
 
 struct Sample {
-    double seconds;
+    double paintSeconds;  // process start to first paint
     long peakKiB;
 };
 
 Sample RunOnce(const char* path) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
         // The toolkit's notes on stderr would only blur the timings.
         int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
+        dup2(pipeEnds[1], STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
+        close(pipeEnds[0]);
         execl(path, path, static_cast<char*>(nullptr));
         _exit(127);
     }
+    close(pipeEnds[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipeEnds[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed (status %d)\n", path, status);
+    std::int64_t paintNs = 0;
+    const auto [end, error] = std::from_chars(said.data(), said.data() + said.size(), paintNs);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || error != std::errc{} ||
+        end == said.data()) {
+        std::fprintf(stderr, "%s failed (status %d, output \"%s\")\n", path, status, said.c_str());
         std::exit(1);
     }
-    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+    const std::int64_t startNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+    return {static_cast<double>(paintNs - startNs) * 1e-9, usage.ru_maxrss};
 }
 
 template <typename T>
 T Median(std::vector<T> v) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s RUNS BASELINE COMMAND [COMMAND2]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s RUNS BASELINE COMMAND [COMMAND...]\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    const int commands = argc - 2;
-    std::vector<std::vector<double>> seconds(static_cast<std::size_t>(commands));
-    std::vector<std::vector<long>> memory(static_cast<std::size_t>(commands));
-    for (int c = 0; c < commands; ++c) RunOnce(argv[2 + c]);  // warm-up
+    const auto commands = static_cast<std::size_t>(argc - 2);
+    std::vector<std::vector<double>> seconds(commands);
+    std::vector<std::vector<long>> memory(commands);
+    for (std::size_t c = 0; c < commands; ++c) RunOnce(argv[2 + c]);  // warm-up
     for (int r = 0; r < runs; ++r) {
-        for (int c = 0; c < commands; ++c) {
+        for (std::size_t c = 0; c < commands; ++c) {
             const Sample s = RunOnce(argv[2 + c]);
-            seconds[static_cast<std::size_t>(c)].push_back(s.seconds);
-            memory[static_cast<std::size_t>(c)].push_back(s.peakKiB);
+            seconds[c].push_back(s.paintSeconds);
+            memory[c].push_back(s.peakKiB);
         }
     }
     const double baseTime = Median(seconds[0]);
     const long baseMemory = Median(memory[0]);
-    std::printf("%-28s %12s %10s %12s %10s\n", "command", "median ms", "ratio", "peak KiB",
+    std::printf("%d interleaved runs each, medians\n", runs);
+    std::printf("%-20s %14s %8s %10s %8s\n", "command", "first paint ms", "ratio", "peak KiB",
                 "ratio");
-    for (int c = 0; c < commands; ++c) {
-        const double t = Median(seconds[static_cast<std::size_t>(c)]);
-        const long m = Median(memory[static_cast<std::size_t>(c)]);
+    for (std::size_t c = 0; c < commands; ++c) {
+        const double t = Median(seconds[c]);
+        const long m = Median(memory[c]);
         std::string name = argv[2 + c];
         name = name.substr(name.find_last_of('/') + 1);
-        std::printf("%-28s %12.1f %10.2f %12ld %10.2f\n", name.c_str(), t * 1000, t / baseTime, m,
+        std::printf("%-20s %14.1f %8.2f %10ld %8.2f\n", name.c_str(), t * 1000, t / baseTime, m,
                     static_cast<double>(m) / static_cast<double>(baseMemory));
     }
     return 0;

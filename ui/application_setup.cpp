@@ -8,6 +8,8 @@
 #include <QStyleFactory>
 #include <clocale>
 
+#include "ui/indicator_cache_style.hpp"
+
 // The icon resources live in this static library; they must be registered by hand, and from
 // outside any namespace.
 static void InitIconResources() { Q_INIT_RESOURCE(icons); }
@@ -23,7 +25,7 @@ void ConfigureApplication(QApplication& app) {
     QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
     QFont::insertSubstitutions("Arial Black", {"DejaVu Sans", "Liberation Sans"});
 
-    QApplication::setStyle(QStyleFactory::create("Windows"));
+    QApplication::setStyle(new IndicatorCacheStyle(QStyleFactory::create("Windows")));
     QApplication::setPalette(QApplication::style()->standardPalette());
     QFont font("MS Sans Serif");
     font.setPointSize(8);
