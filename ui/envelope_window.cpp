@@ -210,6 +210,8 @@ void EnvelopeWindow::buildMainControls() {
     Label(this, "LbK1", "K1", 3840, 1080, 255, 255);
     k1_ = Placed(new QLineEdit("1", this), "TbK1", 4200, 1080, 495, 285);
     k1_->setAlignment(Qt::AlignRight);
+    // Tab goes down the column: the opcode options, the K1 box below them, then the operation.
+    setTabOrder(exponential, k1_);
 }
 
 void EnvelopeWindow::buildPatternFrames() {

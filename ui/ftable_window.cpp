@@ -145,6 +145,9 @@ FTableWindow::FTableWindow(MessageWindow& messages, QWidget* parent)
         button->setObjectName(option.name);
         PlaceTwips(button, option.x, option.y, option.w, option.h);
         button->setChecked(option.size == tableSize_);
+        // Tab enters an option group at the option that last had the focus, the first one until
+        // any has: start it at the selected size.
+        if (option.size != tableSize_) button->setFocusPolicy(Qt::ClickFocus);
         const std::int16_t size = option.size;
         connect(button, &QRadioButton::clicked, this, [this, size] { tableSize_ = size; });
     }

@@ -1,6 +1,8 @@
 #include "ui/main_pan_presets.hpp"
 
 #include <QGridLayout>
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "ui/colour_button.hpp"
@@ -60,6 +62,19 @@ PanPresetsPanel::PanPresetsPanel(QWidget* parent) : QGroupBox("          Pan Pre
         connect(button, &QPushButton::clicked, this,
                 [this, preset = row.preset] { emit directionClicked(preset); });
         directions_[static_cast<std::size_t>(i)] = button;
+    }
+
+    // Tab visits the buttons as they are read, row by row and left to right; "Off" stays right
+    // after "On", which hands its focus on to it.
+    std::array<std::size_t, kDirectionCount> order{};
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::sort(order, {}, [](std::size_t i) {
+        return std::pair(kDirectionPlaces[i].row, kDirectionPlaces[i].column);
+    });
+    QWidget* previous = off_;
+    for (std::size_t i : order) {
+        setTabOrder(previous, directions_[i]);
+        previous = directions_[i];
     }
 }
 

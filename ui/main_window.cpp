@@ -396,6 +396,9 @@ void MainWindow::showStartState() {
         }
     }
     (start.chordMode ? chordOn_ : chordOff_)->setChecked(true);
+    // Tab enters the pair at the option that last had the focus, the first one until either has:
+    // start it at the selected one.
+    (start.chordMode ? chordOff_ : chordOn_)->setFocusPolicy(Qt::ClickFocus);
     showWorkButtons(kReadyToAssign);
     presets_->showButtons(PanButtonsOff());
 }
