@@ -35,7 +35,8 @@ enum class ScoreAction {
     kCount
 };
 
-// The boxes an overflow may name.
+// The boxes an overflow may name. Its text is what the box held, which may be nothing when the
+// value computed from an empty box and a huge factor overflowed.
 bool IsScoreBox(const std::string& box) {
     if (box == "Strumento" || box == "Att. Iniz.") return true;
     for (const auto name : kFieldNames) {
@@ -47,8 +48,6 @@ bool IsScoreBox(const std::string& box) {
 std::optional<std::string> CheckFailure(const Overflow& failure, const char* button) {
     if (!IsScoreBox(failure.box))
         return std::string(button) + ": overflow names \"" + failure.box + "\"";
-    if (failure.text.empty())
-        return std::string(button) + ": overflow of " + failure.box + " without a text";
     return std::nullopt;
 }
 

@@ -11,14 +11,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -29,9 +27,7 @@
 #include "tools/scenario/controls.hpp"
 #include "tools/scenario/player.hpp"
 #include "tools/scenario/scenario_file.hpp"
-#include "ui/main_window.hpp"
-#include "ui/message_window.hpp"
-#include "ui/program.hpp"
+#include "tools/soak/running_program.hpp"
 
 namespace tivarno::soak {
 
@@ -42,45 +38,6 @@ constexpr int kRecentShown = 25;
 // Actions that end the program (its "Esci", the main window's close box) go ahead only once in
 // this many times they are drawn, so that most of the run happens inside one program.
 constexpr int kEndingOdds = 40;
-
-// The program as main starts it; started again whenever the user ends it.
-class RunningProgram {
-  public:
-    RunningProgram() { start(); }
-    ~RunningProgram() { stop(); }
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
-
-    void restartIfEnded() {
-        if (!program_->hasEnded()) return;
-        stop();
-        start();
-    }
-    long starts() const { return starts_; }
-
-    scenario::ProgramFacts facts() const {
-        Program* program = program_.get();
-        return {[program] { return program->hasEnded(); },
-                [program] { return program->messages().lastMessage(); }};
-    }
-
-  private:
-    void start() {
-        program_ = std::make_unique<Program>();
-        ++starts_;
-        if (!QTest::qWaitForWindowExposed(&program_->mainWindow())) {
-            qWarning("the main window was not exposed");
-        }
-        scenario::Settle();
-    }
-    void stop() {
-        program_.reset();
-        scenario::Settle();
-    }
-
-    std::unique_ptr<Program> program_;
-    long starts_ = 0;
-};
 
 // A control as a scenario line names it.
 struct Target {

@@ -1,0 +1,46 @@
+#include "tools/soak/running_program.hpp"
+
+#include <QTest>
+
+#include "ui/main_window.hpp"
+#include "ui/message_window.hpp"
+#include "ui/program.hpp"
+
+namespace tivarno::soak {
+
+RunningProgram::RunningProgram() {
+    start();
+}
+
+RunningProgram::~RunningProgram() {
+    stop();
+}
+
+void RunningProgram::restartIfEnded() {
+    if (!program_->hasEnded()) return;
+    stop();
+    start();
+}
+
+scenario::ProgramFacts RunningProgram::facts() const {
+    Program* program = program_.get();
+    return {[program] { return program->hasEnded(); },
+            [program] { return program->messages().lastMessage(); }};
+}
+
+void RunningProgram::start() {
+    program_ = std::make_unique<Program>();
+    ++starts_;
+    if (!QTest::qWaitForWindowExposed(&program_->mainWindow())) {
+        qWarning("the main window was not exposed");
+    }
+    scenario::Settle();
+}
+
+void RunningProgram::stop() {
+    // Deferred deletions too, so that no window of the old program outlives it.
+    program_.reset();
+    scenario::Settle();
+}
+
+}  // namespace tivarno::soak
