@@ -327,7 +327,7 @@ SoakReport RunSoak(const SoakOptions& options) {
             report.problem = key + " never received an output";
         }
     }
-    if (report.problem.isEmpty() && report.baselineBytes > 0 &&
+    if (options.compareMemory && report.problem.isEmpty() && report.baselineBytes > 0 &&
         static_cast<double>(report.finalBytes) >
             static_cast<double>(report.baselineBytes) * (1 + options.memoryTolerance)) {
         report.problem = QStringLiteral("resident memory grew from %1 to %2 bytes")

@@ -19,6 +19,9 @@ struct SoakOptions {
     // compared between fresh programs, not within one.
     long sessionActions = 10000;
     double memoryTolerance = 0.05;
+    // Under AddressSanitizer freed memory waits in its quarantine, so resident memory says
+    // nothing of leaks there (LeakSanitizer looks at exit instead): the comparison is left out.
+    bool compareMemory = true;
 };
 
 struct SoakReport {

@@ -10,7 +10,7 @@
 namespace {
 
 void Usage(QTextStream& err) {
-    err << "usage: tivarno-soak [--actions N] [--seed S]\n";
+    err << "usage: tivarno-soak [--actions N] [--seed S] [--no-memory-check]\n";
     err.flush();
 }
 
@@ -33,21 +33,20 @@ int main(int argc, char* argv[]) {
 
     tivarno::soak::SoakOptions options;
     const QStringList arguments = QApplication::arguments().mid(1);
-    for (int k = 0; k < arguments.size(); k += 2) {
+    for (int k = 0; k < arguments.size(); ++k) {
+        if (arguments[k] == "--no-memory-check") {
+            options.compareMemory = false;
+            continue;
+        }
         bool number = k + 1 < arguments.size();
         const long value = number ? arguments[k + 1].toLong(&number) : 0;
-        if (!number || value < 0) {
+        if (!number || value < 0 || (arguments[k] != "--actions" && arguments[k] != "--seed")) {
             Usage(err);
             return 2;
         }
-        if (arguments[k] == "--actions") {
-            options.actions = value;
-        } else if (arguments[k] == "--seed") {
-            options.seed = static_cast<std::uint32_t>(value);
-        } else {
-            Usage(err);
-            return 2;
-        }
+        if (arguments[k] == "--actions") options.actions = value;
+        if (arguments[k] == "--seed") options.seed = static_cast<std::uint32_t>(value);
+        ++k;
     }
 
     const tivarno::soak::SoakReport report = tivarno::soak::RunSoak(options);
