@@ -1,10 +1,12 @@
 // Benchmark builds of the program and of a bare baseline window. Each writes on its standard
-// output the steady-clock time (nanoseconds) at which its windows were first painted, then idles
-// briefly so that its peak memory is the memory of an idle program, and ends itself.
+// output the steady-clock time (nanoseconds) at which its windows were first painted and the
+// processor time it had used by then (microseconds), then idles briefly so that its peak memory
+// is the memory of an idle program, and ends itself.
 //
 // Built three times: TIVARNO_PROBE_BASELINE (one label and one push button, with the toolkit's
 // own style and font, so that font loading is in both), the program as main builds it, and the
 // program with both designers opened (TIVARNO_PROBE_DESIGNERS).
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -30,12 +32,19 @@ namespace {
 // Long enough for anything posted during start-up to have run.
 constexpr int kIdleMilliseconds = 300;
 
+// "<steady-clock ns> <CPU us>": the moment, and the processor time (user and system) used so far.
 void WriteTimeNow() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text - 1,
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long long cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL +
+                          usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+    char text[64];
+    char* end = std::to_chars(text, text + 30,
                               std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())
                     .ptr;
+    *end++ = ' ';
+    end = std::to_chars(end, text + 62, cpu).ptr;
     *end++ = '\n';
     [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, text, end - text);
 }

@@ -1,11 +1,13 @@
 // Times whole processes side by side: runs a baseline and one or more commands in turn, N times
 // each, interleaved, and prints for each the median time from process start to first paint, the
-// median peak resident memory, and their ratios to the baseline's.
+// median processor time used by then (steadier than the wall time on a busy machine), the median
+// peak resident memory, and their ratios to the baseline's.
 //
 //   startup_ratio RUNS BASELINE COMMAND [COMMAND...]
 //
 // Each command must write on its standard output the steady-clock time in nanoseconds at which
-// it was first painted (the probes do), then end with status 0.
+// it was first painted and the processor time in microseconds it had used by then (the probes
+// do), then end with status 0.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,6 +26,7 @@ namespace {
 
 struct Sample {
     double paintSeconds;  // process start to first paint
+    double cpuSeconds;    // processor time used by the first paint
     long peakKiB;
 };
 
@@ -55,15 +58,20 @@ Sample RunOnce(const char* path) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     std::int64_t paintNs = 0;
-    const auto [end, error] = std::from_chars(said.data(), said.data() + said.size(), paintNs);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || error != std::errc{} ||
-        end == said.data()) {
+    std::int64_t cpuUs = 0;
+    const char* const last = said.data() + said.size();
+    const auto [afterPaint, paintError] = std::from_chars(said.data(), last, paintNs);
+    const char* cpuStart = afterPaint == last ? last : afterPaint + 1;
+    const auto [afterCpu, cpuError] = std::from_chars(cpuStart, last, cpuUs);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || paintError != std::errc{} ||
+        cpuError != std::errc{}) {
         std::fprintf(stderr, "%s failed (status %d, output \"%s\")\n", path, status, said.c_str());
         std::exit(1);
     }
     const std::int64_t startNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
-    return {static_cast<double>(paintNs - startNs) * 1e-9, usage.ru_maxrss};
+    return {static_cast<double>(paintNs - startNs) * 1e-9, static_cast<double>(cpuUs) * 1e-6,
+            usage.ru_maxrss};
 }
 
 template <typename T>
@@ -83,26 +91,31 @@ int main(int argc, char* argv[]) {
     const int runs = std::atoi(argv[1]);
     const auto commands = static_cast<std::size_t>(argc - 2);
     std::vector<std::vector<double>> seconds(commands);
+    std::vector<std::vector<double>> cpu(commands);
     std::vector<std::vector<long>> memory(commands);
     for (std::size_t c = 0; c < commands; ++c) RunOnce(argv[2 + c]);  // warm-up
     for (int r = 0; r < runs; ++r) {
         for (std::size_t c = 0; c < commands; ++c) {
             const Sample s = RunOnce(argv[2 + c]);
             seconds[c].push_back(s.paintSeconds);
+            cpu[c].push_back(s.cpuSeconds);
             memory[c].push_back(s.peakKiB);
         }
     }
     const double baseTime = Median(seconds[0]);
+    const double baseCpu = Median(cpu[0]);
     const long baseMemory = Median(memory[0]);
     std::printf("%d interleaved runs each, medians\n", runs);
-    std::printf("%-20s %14s %8s %10s %8s\n", "command", "first paint ms", "ratio", "peak KiB",
-                "ratio");
+    std::printf("%-16s %14s %7s %12s %7s %10s %7s\n", "command", "first paint ms", "ratio",
+                "CPU ms", "ratio", "peak KiB", "ratio");
     for (std::size_t c = 0; c < commands; ++c) {
         const double t = Median(seconds[c]);
+        const double u = Median(cpu[c]);
         const long m = Median(memory[c]);
         std::string name = argv[2 + c];
         name = name.substr(name.find_last_of('/') + 1);
-        std::printf("%-20s %14.1f %8.2f %10ld %8.2f\n", name.c_str(), t * 1000, t / baseTime, m,
+        std::printf("%-16s %14.1f %7.2f %12.1f %7.2f %10ld %7.2f\n", name.c_str(), t * 1000,
+                    t / baseTime, u * 1000, u / baseCpu, m,
                     static_cast<double>(m) / static_cast<double>(baseMemory));
     }
     return 0;

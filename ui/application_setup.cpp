@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QIcon>
 #include <QLocale>
 #include <QStyle>
 #include <QStyleFactory>
 #include <clocale>
 
 #include "ui/indicator_cache_style.hpp"
+#include "ui/program_icon.hpp"
 
 // The icon resources live in this static library; they must be registered by hand, and from
 // outside any namespace.
@@ -32,11 +32,7 @@ void ConfigureApplication(QApplication& app) {
     app.setFont(font);
 
     InitIconResources();
-    QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        icon.addFile(QString(":/icons/tivarno-%1.png").arg(size), QSize(size, size));
-    }
-    app.setWindowIcon(icon);
+    app.setWindowIcon(ProgramIcon());
 }
 
 }  // namespace tivarno

@@ -1,10 +1,8 @@
 #include "ui/indicator_cache_style.hpp"
 
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QStyleOption>
-#include <array>
+#include <optional>
 
 namespace tivarno {
 namespace {
@@ -16,19 +14,19 @@ constexpr std::array<QPalette::ColorRole, 10> kIndicatorRoles{
     QPalette::Light,  QPalette::Midlight,   QPalette::Mid,    QPalette::Dark, QPalette::Shadow,
 };
 
-// The cache key of an indicator, or an empty text when a brush is more than a plain colour.
-QString IndicatorKey(const QStyleOption& option, qreal ratio) {
-    QString key = QStringLiteral("tivarno-radio-%1-%2x%3-%4")
-                      .arg(static_cast<uint>(option.state))
-                      .arg(option.rect.width())
-                      .arg(option.rect.height())
-                      .arg(ratio);
-    for (QPalette::ColorRole role : kIndicatorRoles) {
-        const QBrush& brush = option.palette.brush(role);
-        if (brush.style() != Qt::SolidPattern) return {};
-        key += QLatin1Char('-') + QString::number(brush.color().rgba(), 16);
+// None when a brush of the option's palette is more than a plain colour.
+std::optional<IndicatorCacheStyle::Look> LookOf(const QStyleOption& option, qreal ratio) {
+    IndicatorCacheStyle::Look look;
+    look.state = static_cast<unsigned>(option.state);
+    look.width = option.rect.width();
+    look.height = option.rect.height();
+    look.ratio = ratio;
+    for (std::size_t i = 0; i < kIndicatorRoles.size(); ++i) {
+        const QBrush& brush = option.palette.brush(kIndicatorRoles[i]);
+        if (brush.style() != Qt::SolidPattern) return std::nullopt;
+        look.colours[i] = brush.color().rgba();
     }
-    return key;
+    return look;
 }
 
 }  // namespace
@@ -39,16 +37,18 @@ void IndicatorCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOp
                                         QPainter* painter, const QWidget* widget) const {
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     const qreal ratio = painter->device()->devicePixelRatio();
-    const QString key = element == PE_IndicatorRadioButton && button && !option->rect.isEmpty() &&
-                                painter->transform().type() <= QTransform::TxTranslate
-                            ? IndicatorKey(*option, ratio)
-                            : QString();
-    if (key.isEmpty()) {
+    const std::optional<Look> look =
+        element == PE_IndicatorRadioButton && button && !option->rect.isEmpty() &&
+                painter->transform().type() <= QTransform::TxTranslate
+            ? LookOf(*option, ratio)
+            : std::nullopt;
+    if (!look) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
+    auto [entry, drawn] = indicators_.try_emplace(*look);
+    QPixmap& pixmap = entry->second;
+    if (drawn) {
         pixmap = QPixmap(option->rect.size() * ratio);
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
@@ -56,8 +56,6 @@ void IndicatorCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOp
         atOrigin.rect.moveTo(0, 0);
         QPainter pixmapPainter(&pixmap);
         QProxyStyle::drawPrimitive(element, &atOrigin, &pixmapPainter, widget);
-        pixmapPainter.end();
-        QPixmapCache::insert(key, pixmap);
     }
     painter->drawPixmap(option->rect.topLeft(), pixmap);
 }

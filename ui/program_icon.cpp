@@ -1,0 +1,57 @@
+#include "ui/program_icon.hpp"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <array>
+
+namespace tivarno {
+namespace {
+
+constexpr std::array<int, 4> kIconSizes{16, 32, 48, 64};
+
+// Answers for its sizes alone and reads every picture, by the known format (so no image plugin
+// is probed), on the first request that needs one.
+class ProgramIconEngine : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int size : kIconSizes) sizes.append(QSize(size, size));
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return loaded().actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return loaded().pixmap(size, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+private:
+    const QIcon& loaded() {
+        if (icon_.isNull()) {
+            for (int size : kIconSizes) {
+                icon_.addPixmap(QPixmap(QString(":/icons/tivarno-%1.png").arg(size), "png"));
+            }
+        }
+        return icon_;
+    }
+
+    QIcon icon_;
+};
+
+}  // namespace
+
+QIcon ProgramIcon() {
+    return QIcon(new ProgramIconEngine);
+}
+
+}  // namespace tivarno
