@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,7 +39,7 @@ class Cursor {
         return true;
     }
 
-    // The first of `choices` the text continues with, longest first among those that match.
+    // Takes the longest of `choices` that the text continues with, if any.
     std::optional<std::string_view> takeOneOf(const auto& choices) {
         std::optional<std::string_view> best;
         for (const std::string_view choice : choices) {
@@ -111,6 +112,7 @@ constexpr std::array<std::string_view, 12> kSeriesLabels{" A ", " rA ",     " iA
 constexpr std::array<std::string_view, 12> kPanLabels{
     "C", "L", "R", "User", "L->C", "C->L", "C->R", "R->C", "L->R", "R->L", " C ", ""};
 constexpr int kFirstFields = 3;  // P3, P4 and P5 are always written
+constexpr int kPanField = 3;     // P6, whose comment also shows the pan label
 constexpr int kNotes = 7;
 
 std::optional<std::string> CheckFieldComment(std::string_view line, int field) {
@@ -128,8 +130,8 @@ std::optional<std::string> CheckFieldComment(std::string_view line, int field) {
     for (const std::string_view label : kSeriesLabels) {
         if (!rest.starts_with(label)) continue;
         const std::string_view tail = rest.substr(label.size());
-        if (field != 3 && tail.empty()) return std::nullopt;
-        if (field == 3 && tail.starts_with(" Pan =")) {
+        if (field != kPanField && tail.empty()) return std::nullopt;
+        if (field == kPanField && tail.starts_with(" Pan =")) {
             for (const std::string_view pan : kPanLabels) {
                 if (tail.substr(6) == pan) return std::nullopt;
             }
