@@ -80,32 +80,6 @@ std::optional<int> OptionOf(int pick, int count) {
     return pick;
 }
 
-// What the window does with a preset's outcome: the P6 texts, the option clicks in order (each
-// recording its label) and the pan members.
-void ShowPanOutcome(const PanOutcome& outcome, ScoreInputs& inputs, ScoreParameters& parameters) {
-    FieldInputs& p6 = inputs.fields[kP6];
-    p6.valueText = outcome.inputs.p6Text;
-    p6.factorText = outcome.inputs.factorText;
-    for (const auto& click : outcome.clicks) {
-        if (!click) continue;
-        if (click->group == OptionGroupOfP6::Operation) {
-            p6.operationOption = click->option;
-            RecordOperationClick(parameters, kP6, click->option);
-        } else {
-            p6.seriesOption = click->option;
-            RecordSeriesClick(parameters, kP6, click->option);
-        }
-    }
-    parameters.panLabel = outcome.inputs.panLabel;
-    parameters.presetsOn = outcome.inputs.presetsOn;
-}
-
-PanInputs PanInputsOf(const ScoreInputs& inputs, const ScoreParameters& parameters) {
-    const FieldInputs& p6 = inputs.fields[kP6];
-    return {p6.valueText,    p6.factorText,       p6.operationOption,
-            p6.seriesOption, parameters.panLabel, parameters.presetsOn};
-}
-
 }  // namespace
 
 std::optional<std::string> CheckScorePassageActions(std::string_view bytes) {
@@ -151,16 +125,16 @@ std::optional<std::string> CheckScorePassageActions(std::string_view bytes) {
                 inputs.chordMode = input.choice(2) == 1;
                 break;
             case ScoreAction::PresetsOn:
-                ShowPanOutcome(SwitchPresetsOn(PanInputsOf(inputs, parameters)), inputs,
+                ApplyPanOutcome(SwitchPresetsOn(PanInputsOf(inputs, parameters)), inputs,
                                parameters);
                 break;
             case ScoreAction::PresetsOff:
-                ShowPanOutcome(SwitchPresetsOff(PanInputsOf(inputs, parameters)), inputs,
+                ApplyPanOutcome(SwitchPresetsOff(PanInputsOf(inputs, parameters)), inputs,
                                parameters);
                 break;
             case ScoreAction::Preset: {
                 const auto preset = static_cast<PanPreset>(input.choice(kDirectionCount + 1));
-                ShowPanOutcome(ApplyPanPreset(PanInputsOf(inputs, parameters), preset), inputs,
+                ApplyPanOutcome(ApplyPanPreset(PanInputsOf(inputs, parameters), preset), inputs,
                                parameters);
                 break;
             }

@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "core/numeric_text.hpp"
+#include "score/assignment.hpp"
+#include "score/score_inputs.hpp"
+#include "score/score_parameters.hpp"
 
 namespace tivarno {
 namespace {
@@ -65,6 +68,30 @@ PanOutcome ApplyPanPreset(const PanInputs& inputs, PanPreset preset) {
     outcome.clicks = {OptionClick{OptionGroupOfP6::Operation, row.operationOption},
                       OptionClick{OptionGroupOfP6::Series, row.seriesOption}};
     return outcome;
+}
+
+PanInputs PanInputsOf(const ScoreInputs& inputs, const ScoreParameters& parameters) {
+    const FieldInputs& p6 = inputs.fields[kP6];
+    return {p6.valueText,    p6.factorText,       p6.operationOption,
+            p6.seriesOption, parameters.panLabel, parameters.presetsOn};
+}
+
+void ApplyPanOutcome(const PanOutcome& outcome, ScoreInputs& inputs, ScoreParameters& parameters) {
+    FieldInputs& p6 = inputs.fields[kP6];
+    p6.valueText = outcome.inputs.p6Text;
+    p6.factorText = outcome.inputs.factorText;
+    p6.operationOption = outcome.inputs.operationOption;
+    p6.seriesOption = outcome.inputs.seriesOption;
+    for (const std::optional<OptionClick>& click : outcome.clicks) {
+        if (!click) continue;
+        if (click->group == OptionGroupOfP6::Operation) {
+            RecordOperationClick(parameters, kP6, click->option);
+        } else {
+            RecordSeriesClick(parameters, kP6, click->option);
+        }
+    }
+    parameters.panLabel = outcome.inputs.panLabel;
+    parameters.presetsOn = outcome.inputs.presetsOn;
 }
 
 }  // namespace tivarno

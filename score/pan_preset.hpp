@@ -10,6 +10,9 @@
 
 namespace tivarno {
 
+struct ScoreInputs;
+struct ScoreParameters;
+
 // The six direction presets in the order of kPanPresets, then Centre (the row "Off" applies).
 enum class PanPreset {
     LeftToCentre,
@@ -109,5 +112,13 @@ PanOutcome SwitchPresetsOff(const PanInputs& inputs);
 // The click of a direction button: its row (P6 text, operation, factor text, series, panLabel),
 // then that button green and the other five dark green. Centre acts as SwitchPresetsOff.
 PanOutcome ApplyPanPreset(const PanInputs& inputs, PanPreset preset);
+
+// The P6 part of what the window shows, with the presets' share of the parameters.
+PanInputs PanInputsOf(const ScoreInputs& inputs, const ScoreParameters& parameters);
+
+// What the window does with an outcome, for callers that hold the window's state as records:
+// the new P6 texts and selections go into `inputs`, each option click records its label in
+// order, and panLabel and presetsOn go into `parameters`. Cannot fail.
+void ApplyPanOutcome(const PanOutcome& outcome, ScoreInputs& inputs, ScoreParameters& parameters);
 
 }  // namespace tivarno

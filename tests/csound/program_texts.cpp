@@ -9,32 +9,6 @@
 
 namespace tivarno::testing {
 
-namespace {
-
-void ApplyPanOutcome(const PanOutcome& outcome, ScoreInputs& inputs, ScoreParameters& parameters) {
-    FieldInputs& p6 = inputs.fields[kP6];
-    p6.valueText = outcome.inputs.p6Text;
-    p6.factorText = outcome.inputs.factorText;
-    p6.operationOption = outcome.inputs.operationOption;
-    p6.seriesOption = outcome.inputs.seriesOption;
-    for (const std::optional<OptionClick>& click : outcome.clicks) {
-        if (!click) continue;
-        if (click->group == OptionGroupOfP6::Operation)
-            RecordOperationClick(parameters, kP6, click->option);
-        else
-            RecordSeriesClick(parameters, kP6, click->option);
-    }
-    parameters.panLabel = outcome.inputs.panLabel;
-    parameters.presetsOn = outcome.inputs.presetsOn;
-}
-
-PanInputs PanInputsOf(const ScoreInputs& inputs, const ScoreParameters& parameters) {
-    const FieldInputs& p6 = inputs.fields[kP6];
-    return {p6.valueText,    p6.factorText,       p6.operationOption,
-            p6.seriesOption, parameters.panLabel, parameters.presetsOn};
-}
-
-}  // namespace
 
 PassageOutcome CompilePassage(ScoreInputs inputs, std::optional<PanPreset> preset) {
     ScoreParameters parameters;

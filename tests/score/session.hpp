@@ -66,27 +66,10 @@ struct Session {
         Compila();
     }
 
-    PanInputs Pan() const {
-        const FieldInputs& p6 = inputs.fields[kP6];
-        return {p6.valueText,    p6.factorText,       p6.operationOption,
-                p6.seriesOption, parameters.panLabel, parameters.presetsOn};
-    }
+    PanInputs Pan() const { return PanInputsOf(inputs, parameters); }
     // Copies a preset's outcome onto the P6 controls, raising the option clicks in order.
     PanButtons Apply(const PanOutcome& outcome) {
-        FieldInputs& p6 = Field(kP6);
-        p6.valueText = outcome.inputs.p6Text;
-        p6.factorText = outcome.inputs.factorText;
-        p6.operationOption = outcome.inputs.operationOption;
-        p6.seriesOption = outcome.inputs.seriesOption;
-        for (const std::optional<OptionClick>& click : outcome.clicks) {
-            if (!click) continue;
-            if (click->group == OptionGroupOfP6::Operation)
-                ClickOperation(kP6, click->option);
-            else
-                ClickSeries(kP6, click->option);
-        }
-        parameters.panLabel = outcome.inputs.panLabel;
-        parameters.presetsOn = outcome.inputs.presetsOn;
+        ApplyPanOutcome(outcome, inputs, parameters);
         return outcome.buttons;
     }
     PanButtons On() { return Apply(SwitchPresetsOn(Pan())); }
