@@ -126,16 +126,16 @@ std::optional<std::string> CheckScorePassageActions(std::string_view bytes) {
                 break;
             case ScoreAction::PresetsOn:
                 ApplyPanOutcome(SwitchPresetsOn(PanInputsOf(inputs, parameters)), inputs,
-                               parameters);
+                                parameters);
                 break;
             case ScoreAction::PresetsOff:
                 ApplyPanOutcome(SwitchPresetsOff(PanInputsOf(inputs, parameters)), inputs,
-                               parameters);
+                                parameters);
                 break;
             case ScoreAction::Preset: {
                 const auto preset = static_cast<PanPreset>(input.choice(kDirectionCount + 1));
                 ApplyPanOutcome(ApplyPanPreset(PanInputsOf(inputs, parameters), preset), inputs,
-                               parameters);
+                                parameters);
                 break;
             }
             case ScoreAction::Assign: {

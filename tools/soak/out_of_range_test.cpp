@@ -12,7 +12,6 @@
 #include "tools/scenario/player.hpp"
 #include "tools/scenario/scenario_file.hpp"
 #include "tools/soak/running_program.hpp"
-#include "ui/application_setup.hpp"
 
 namespace tivarno::soak {
 namespace {
@@ -194,11 +193,3 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace tivarno::soak
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    tivarno::ConfigureApplication(app);
-    return RUN_ALL_TESTS();
-}

@@ -172,36 +172,6 @@ const OutputCheck kOutputChecks[] = {
     {"Envelope", "TbOut", [](std::string_view text) { return CheckEnvelopeBoxText(text); }},
 };
 
-// The first output box that holds neither nothing nor a whole output, or a window that exists
-// twice.
-QString ProblemNow(std::map<QString, QString>& lastChecked, std::map<QString, long>& wholeSeen) {
-    std::map<QString, int> windowCount;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (!widget->objectName().isEmpty()) ++windowCount[widget->objectName()];
-    }
-    for (const QString& name : scenario::WindowNames()) {
-        if (windowCount[name] > 1) {
-            return QStringLiteral("%1 windows named %2").arg(windowCount[name]).arg(name);
-        }
-    }
-    for (const OutputCheck& output : kOutputChecks) {
-        QWidget* window = scenario::FindWindow(output.window);
-        if (!window) continue;
-        const auto boxes = scenario::ControlsNamed(window, output.box);
-        if (boxes.size() != 1)
-            return QStringLiteral("%1.%2 not found").arg(output.window, output.box);
-        const QString text = scenario::TextOf(boxes.front(), false).value_or(QString());
-        const QString key = QString(output.window) + "." + output.box;
-        if (text.isEmpty() || lastChecked[key] == text) continue;
-        if (const auto problem = output.check(text.toStdString())) {
-            return key + ": " + QString::fromStdString(*problem);
-        }
-        lastChecked[key] = text;
-        ++wholeSeen[key];
-    }
-    return {};
-}
-
 // Draws the next action over the controls of the created windows.
 class ActionDraw {
   public:
@@ -264,6 +234,34 @@ class ActionDraw {
 
 }  // namespace
 
+QString OutputWatch::problem() {
+    std::map<QString, int> windowCount;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->objectName().isEmpty()) ++windowCount[widget->objectName()];
+    }
+    for (const QString& name : scenario::WindowNames()) {
+        if (windowCount[name] > 1) {
+            return QStringLiteral("%1 windows named %2").arg(windowCount[name]).arg(name);
+        }
+    }
+    for (const OutputCheck& output : kOutputChecks) {
+        QWidget* window = scenario::FindWindow(output.window);
+        if (!window) continue;
+        const auto boxes = scenario::ControlsNamed(window, output.box);
+        if (boxes.size() != 1)
+            return QStringLiteral("%1.%2 not found").arg(output.window, output.box);
+        const QString text = scenario::TextOf(boxes.front(), false).value_or(QString());
+        const QString key = QString(output.window) + "." + output.box;
+        if (text.isEmpty() || lastChecked_[key] == text) continue;
+        if (const auto problem = output.check(text.toStdString())) {
+            return key + ": " + QString::fromStdString(*problem);
+        }
+        lastChecked_[key] = text;
+        ++seen_[key];
+    }
+    return {};
+}
+
 std::size_t ResidentBytes() {
     // Freed blocks the allocator keeps would hide what is still in use; hand them back first.
     malloc_trim(0);
@@ -281,7 +279,7 @@ SoakReport RunSoak(const SoakOptions& options) {
     RunningProgram program;
     ActionDraw draw(options.seed);
     std::deque<QString> recent;
-    std::map<QString, QString> lastChecked;
+    OutputWatch watch;
     Controls controls = Gather();
 
     const scenario::Step exit = EsciStep();
@@ -306,19 +304,21 @@ SoakReport RunSoak(const SoakOptions& options) {
             break;
         }
         program.restartIfEnded();
-        if (program.starts() != report.programStarts ||
-            scenario::CreatedWindows().size() != controls.windows.size()) {
+        if (program.starts() != report.programStarts) {
             report.programStarts = program.starts();
-            lastChecked.clear();
+            watch.forget();
+            controls = Gather();
+        } else if (scenario::CreatedWindows().size() != controls.windows.size()) {
             controls = Gather();
         }
-        report.problem = ProblemNow(lastChecked, report.outputsSeen);
+        report.problem = watch.problem();
         if (!report.problem.isEmpty()) break;
         if (report.actionsDone == options.baselineActions) report.baselineBytes = ResidentBytes();
     }
     report.finalBytes = ResidentBytes();
     report.seconds = static_cast<double>(clock.elapsed()) / 1000;
     report.recentActions = QStringList(recent.begin(), recent.end());
+    report.outputsSeen = watch.seen();
     // A long run in which a box never received an output has checked nothing there.
     for (const OutputCheck& output : kOutputChecks) {
         const QString key = QString(output.window) + "." + output.box;

@@ -38,6 +38,23 @@ struct SoakReport {
     QStringList recentActions;
 };
 
+// Watches the output boxes and the windows of the running program.
+class OutputWatch {
+  public:
+    // The first output box (Form1.TbOut, FTable.TbOutTable, Envelope.TbOut) that holds neither
+    // nothing nor one whole output of its kind, or a window name held by two top-level widgets;
+    // empty when there is none. A text is checked once until it changes.
+    QString problem();
+    // After a new program started: its boxes are new.
+    void forget() { lastChecked_.clear(); }
+    // Per output box, how many new whole texts it has received.
+    const std::map<QString, long>& seen() const { return seen_; }
+
+  private:
+    std::map<QString, QString> lastChecked_;
+    std::map<QString, long> seen_;
+};
+
 // Starts the program as main does and plays `actions` random actions, each one of: a click on
 // any control of a created window (push and option buttons, segment and picture buttons, the
 // pan presets), a text from a hostile list into any line box or list edit field, a chosen list

@@ -1,0 +1,87 @@
+// The soak's watch must see a cut output and a window made twice, or the soak proves nothing.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QWidget>
+#include <ostream>
+#include <variant>
+
+#include "tools/scenario/controls.hpp"
+#include "tools/scenario/player.hpp"
+#include "tools/scenario/scenario_file.hpp"
+#include "tools/soak/running_program.hpp"
+#include "tools/soak/soak.hpp"
+
+namespace tivarno::soak {
+namespace {
+
+void Play(const char* text, const scenario::ProgramFacts& facts) {
+    const auto parsed = scenario::ParseScenario(QByteArray(text));
+    ASSERT_TRUE(std::holds_alternative<scenario::Scenario>(parsed));
+    for (const scenario::Step& step : std::get<scenario::Scenario>(parsed)) {
+        ASSERT_EQ(scenario::PlayStep(step, facts).outcome, scenario::Outcome::Passed);
+    }
+}
+
+QWidget* Box(const QString& window, const QString& name) {
+    const auto found = scenario::ControlsNamed(scenario::FindWindow(window), name);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+// All three designers shown, an output in each box.
+constexpr const char* kOutputs =
+    "click CmAssegna\nclick CmCmp\nshow FTable\nclick CmA\nclick CmSomma\n"
+    "show Envelope\nclick OpLv1\nclick OpAA\nclick Envelope.CmCompila\n";
+
+TEST(OutputWatch, PassesWholeOutputs) {
+    RunningProgram program;
+    Play(kOutputs, program.facts());
+    OutputWatch watch;
+    EXPECT_EQ(watch.problem().toStdString(), "");
+    for (const char* box : {"Form1.TbOut", "FTable.TbOutTable", "Envelope.TbOut"}) {
+        EXPECT_EQ(watch.seen().count(box), 1u) << box;
+    }
+}
+
+struct CutOutput {
+    const char* name;
+    const char* window;
+    const char* box;
+    int keep;  // characters of the whole output left in the box
+};
+
+void PrintTo(const CutOutput& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OutputWatchCut : public testing::TestWithParam<CutOutput> {};
+
+TEST_P(OutputWatchCut, NamesTheBoxOfACutOutput) {
+    RunningProgram program;
+    Play(kOutputs, program.facts());
+    QWidget* box = Box(GetParam().window, GetParam().box);
+    ASSERT_NE(box, nullptr);
+    const QString whole = box->property("text").toString();
+    box->setProperty("text", whole.left(GetParam().keep));
+    const QString problem = OutputWatch().problem();
+    EXPECT_TRUE(problem.startsWith(QString(GetParam().window) + "." + GetParam().box))
+        << problem.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, OutputWatchCut,
+    testing::Values(CutOutput{"passage_without_its_end", "Form1", "TbOut", 600},
+                    CutOutput{"statement_cut", "FTable", "TbOutTable", 40},
+                    CutOutput{"envelope_comment_alone", "Envelope", "TbOut", 47}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OutputWatch, NamesAWindowMadeTwice) {
+    RunningProgram program;
+    Play("show Envelope\n", program.facts());
+    QWidget second;
+    second.setObjectName("Envelope");
+    EXPECT_EQ(OutputWatch().problem().toStdString(), "2 windows named Envelope");
+}
+
+}  // namespace
+}  // namespace tivarno::soak

@@ -1,0 +1,14 @@
+// The soak's tests need one application with the program's look, off screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "ui/application_setup.hpp"
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    tivarno::ConfigureApplication(app);
+    return RUN_ALL_TESTS();
+}
