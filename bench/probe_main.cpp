@@ -3,9 +3,11 @@
 // processor time it had used by then (microseconds), then idles briefly so that its peak memory
 // is the memory of an idle program, and ends itself.
 //
-// Built three times: TIVARNO_PROBE_BASELINE (one label and one push button, with the toolkit's
-// own style and font, so that font loading is in both), the program as main builds it, and the
-// program with both designers opened (TIVARNO_PROBE_DESIGNERS).
+// Built four times: TIVARNO_PROBE_BASELINE (one label and one push button, with the toolkit's
+// own style and font, so that font loading is in both), the same window after the program's
+// application set-up (TIVARNO_PROBE_BASELINE and TIVARNO_PROBE_SETUP: what the set-up alone
+// costs), the program as main builds it, and the program with both designers opened
+// (TIVARNO_PROBE_DESIGNERS).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -19,8 +21,10 @@
 #include <charconv>
 #include <chrono>
 
-#ifndef TIVARNO_PROBE_BASELINE
+#if !defined(TIVARNO_PROBE_BASELINE) || defined(TIVARNO_PROBE_SETUP)
 #include "ui/application_setup.hpp"
+#endif
+#ifndef TIVARNO_PROBE_BASELINE
 #include "ui/envelope_window.hpp"
 #include "ui/ftable_window.hpp"
 #include "ui/main_window.hpp"
@@ -85,6 +89,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QuitAfterPaint quit;
 #ifdef TIVARNO_PROBE_BASELINE
+#ifdef TIVARNO_PROBE_SETUP
+    tivarno::ConfigureApplication(app);
+#endif
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel("Prima riga dello Score"));

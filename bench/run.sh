@@ -12,7 +12,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 cmake --preset default -B "$build" -S "$root" >/dev/null
-cmake --build "$build" --target probe_baseline probe_program probe_designers startup_ratio \
+cmake --build "$build" --target probe_baseline probe_setup probe_program probe_designers startup_ratio \
     clicks logic_once score_bench ftable_bench envelope_bench core_bench >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
@@ -21,8 +21,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 bench=$build/bench
 
 echo "== Start-up and memory ($runs interleaved runs of each)"
-"$bench/startup_ratio" "$runs" "$bench/probe_baseline" "$bench/probe_program" \
-    "$bench/probe_designers" | tee "$out/startup"
+"$bench/startup_ratio" "$runs" "$bench/probe_baseline" "$bench/probe_setup" \
+    "$bench/probe_program" "$bench/probe_designers" | tee "$out/startup"
 
 echo
 echo "== Clicks through the real windows"
@@ -51,6 +51,8 @@ BEGIN {
     row("figure", "value", "aim")
     while ((getline line < startup) > 0) {
         split(line, f, " ")
+        if (f[1] == "probe_setup")
+            row("start-up: baseline after the set-up / baseline", f[3], "")
         if (f[1] == "probe_program") {
             row("start-up: first paint / baseline", f[3], "<= 1.3")
             row("start-up: processor time / baseline", f[5], "")
