@@ -125,11 +125,16 @@ int main(int argc, char* argv[]) {
         actions.push_back(std::move(action));
         return static_cast<int>(actions.size()) - 1;
     };
-    add({"Assegna + Compila", 2, [] {}, [=] {
+    add({"Assegna + Compila",
+         2,
+         [] {},
+         [=] {
              Click(assign);
              Click(compile);
-         }, {}});
-    add({"segment + build", 2,
+         },
+         {}});
+    add({"segment + build",
+         2,
          [=] {
              Click(clear);
              planned->setText("2");
@@ -137,7 +142,8 @@ int main(int argc, char* argv[]) {
          [=] {
              Click(segment);
              Click(build);
-         }, {}});
+         },
+         {}});
     add({"COMPILA 1 level", 1, choose("OpLv1", "OpAA"), [=] { Click(envelopeCompile); }, {}});
     add({"COMPILA 2 levels", 1, choose("OpLv2", "OpABBA"), [=] { Click(envelopeCompile); }, {}});
 
@@ -164,8 +170,7 @@ int main(int argc, char* argv[]) {
     QPlainTextEdit* envelopeCopy = PlainCopyOf(envelopeBox, &plainWindow);
     QPushButton* emptyMain = PlainButton(&plainWindow, [=] { mainCopy->setPlainText({}); });
     QPushButton* writeMain = PlainButton(&plainWindow, [=] { mainCopy->setPlainText(texts[0]); });
-    QPushButton* writeTable =
-        PlainButton(&plainWindow, [=] { tableCopy->setPlainText(texts[1]); });
+    QPushButton* writeTable = PlainButton(&plainWindow, [=] { tableCopy->setPlainText(texts[1]); });
     QPushButton* writeEnvelope1 =
         PlainButton(&plainWindow, [=] { envelopeCopy->setPlainText(texts[2]); });
     QPushButton* writeEnvelope2 =
@@ -173,19 +178,32 @@ int main(int argc, char* argv[]) {
     plainWindow.show();
 
     const int empty = add({"empty click", 1, [] {}, [=] { Click(emptyButton); }, {}});
-    actions[0].toolkitFloor = add({"  toolkit alone", 2, [] {}, [=] {
+    actions[0].toolkitFloor = add({"  toolkit alone",
+                                   2,
+                                   [] {},
+                                   [=] {
                                        Click(emptyMain);
                                        Click(writeMain);
-                                   }, {}});
-    actions[1].toolkitFloor = add({"  toolkit alone", 2, [=] { tableCopy->setPlainText({}); },
+                                   },
+                                   {}});
+    actions[1].toolkitFloor = add({"  toolkit alone",
+                                   2,
+                                   [=] { tableCopy->setPlainText({}); },
                                    [=] {
                                        Click(nothing);
                                        Click(writeTable);
-                                   }, {}});
-    actions[2].toolkitFloor = add({"  toolkit alone", 1, [=] { envelopeCopy->setPlainText({}); },
-                                   [=] { Click(writeEnvelope1); }, {}});
-    actions[3].toolkitFloor = add({"  toolkit alone", 1, [=] { envelopeCopy->setPlainText({}); },
-                                   [=] { Click(writeEnvelope2); }, {}});
+                                   },
+                                   {}});
+    actions[2].toolkitFloor = add({"  toolkit alone",
+                                   1,
+                                   [=] { envelopeCopy->setPlainText({}); },
+                                   [=] { Click(writeEnvelope1); },
+                                   {}});
+    actions[3].toolkitFloor = add({"  toolkit alone",
+                                   1,
+                                   [=] { envelopeCopy->setPlainText({}); },
+                                   [=] { Click(writeEnvelope2); },
+                                   {}});
     QApplication::processEvents();
 
     // Interleaved rounds, so that a slow spell of the machine falls on every action alike.
@@ -203,8 +221,8 @@ int main(int argc, char* argv[]) {
 
     const double floor = Median(actions[static_cast<std::size_t>(empty)].microseconds);
     std::printf("%d interleaved repetitions, medians; empty click %.1f us\n", kRepetitions, floor);
-    std::printf("%-18s %6s %9s %11s %10s %13s %15s\n", "action", "clicks", "us",
-                "/ empty", "per click", "toolkit us", "/ toolkit alone");
+    std::printf("%-18s %6s %9s %11s %10s %13s %15s\n", "action", "clicks", "us", "/ empty",
+                "per click", "toolkit us", "/ toolkit alone");
     for (std::size_t a = 0; a < static_cast<std::size_t>(empty); ++a) {
         const Action& action = actions[a];
         const double us = Median(action.microseconds);

@@ -48,9 +48,15 @@ std::size_t Envelope() {
     return CompileEnvelope(design, EnvelopeChoices{})->text.size();
 }
 
-[[gnu::noinline]] std::size_t MeasuredPassage(const ScoreInputs& inputs) { return Passage(inputs); }
-[[gnu::noinline]] std::size_t MeasuredTable() { return Table(); }
-[[gnu::noinline]] std::size_t MeasuredEnvelope() { return Envelope(); }
+[[gnu::noinline]] std::size_t MeasuredPassage(const ScoreInputs& inputs) {
+    return Passage(inputs);
+}
+[[gnu::noinline]] std::size_t MeasuredTable() {
+    return Table();
+}
+[[gnu::noinline]] std::size_t MeasuredEnvelope() {
+    return Envelope();
+}
 
 }  // namespace
 

@@ -57,7 +57,7 @@ void WriteTimeNow() {
 // time. The paint event arrives before the window and its children are drawn; a zero timer
 // posted from it runs once the whole window is drawn and flushed.
 class QuitAfterPaint : public QObject {
-public:
+  public:
     using QObject::QObject;
 
     void watch(QWidget* widget) {
@@ -65,7 +65,7 @@ public:
         widget->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
@@ -79,7 +79,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     int pending_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <cmath>
 #include <optional>
 
 namespace tivarno {
@@ -10,8 +11,8 @@ namespace {
 // Every colour an indicator may be drawn with. Palettes are compared by these colours, not by
 // identity: each widget holds its own copy of the same palette.
 constexpr std::array<QPalette::ColorRole, 10> kIndicatorRoles{
-    QPalette::Window, QPalette::WindowText, QPalette::Base,   QPalette::Text, QPalette::Button,
-    QPalette::Light,  QPalette::Midlight,   QPalette::Mid,    QPalette::Dark, QPalette::Shadow,
+    QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text, QPalette::Button,
+    QPalette::Light,  QPalette::Midlight,   QPalette::Mid,  QPalette::Dark, QPalette::Shadow,
 };
 
 // None when a brush of the option's palette is more than a plain colour.
@@ -36,12 +37,14 @@ IndicatorCacheStyle::IndicatorCacheStyle(QStyle* base) : QProxyStyle(base) {}
 void IndicatorCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                         QPainter* painter, const QWidget* widget) const {
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    const QTransform& transform = painter->transform();
+    // A copy lands on the pixels of a direct drawing only at a whole-pixel offset.
+    const bool copyable = element == PE_IndicatorRadioButton && button && !option->rect.isEmpty() &&
+                          transform.type() <= QTransform::TxTranslate &&
+                          transform.dx() == std::round(transform.dx()) &&
+                          transform.dy() == std::round(transform.dy());
     const qreal ratio = painter->device()->devicePixelRatio();
-    const std::optional<Look> look =
-        element == PE_IndicatorRadioButton && button && !option->rect.isEmpty() &&
-                painter->transform().type() <= QTransform::TxTranslate
-            ? LookOf(*option, ratio)
-            : std::nullopt;
+    const std::optional<Look> look = copyable ? LookOf(*option, ratio) : std::nullopt;
     if (!look) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;

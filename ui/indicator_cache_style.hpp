@@ -14,12 +14,12 @@ namespace tivarno {
 // main window's eighty-odd options most of its first paint; here each indicator is drawn once
 // per size, state and colours into a pixmap kept by the style, and every later one is that
 // pixmap copied to the same whole-pixel place: the pixels are those `base` draws, but for a
-// level or two of rounding on the antialiased rim. A painter that scales or rotates, or a
-// palette brush that is more than a colour, gets the plain drawing.
+// level or two of rounding on the antialiased rim. A painter that scales, rotates or moves by
+// part of a pixel, or a palette brush that is more than a colour, gets the plain drawing.
 class IndicatorCacheStyle : public QProxyStyle {
     Q_OBJECT
 
-public:
+  public:
     explicit IndicatorCacheStyle(QStyle* base);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -36,7 +36,7 @@ public:
         auto operator<=>(const Look&) const = default;
     };
 
-private:
+  private:
     mutable std::map<Look, QPixmap> indicators_;
 };
 

@@ -13,7 +13,7 @@ constexpr std::array<int, 4> kIconSizes{16, 32, 48, 64};
 // Answers for its sizes alone and reads every picture, by the known format (so no image plugin
 // is probed), on the first request that needs one.
 class ProgramIconEngine : public QIconEngine {
-public:
+  public:
     QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
@@ -35,7 +35,7 @@ public:
         loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
 
-private:
+  private:
     const QIcon& loaded() {
         if (icon_.isNull()) {
             for (int size : kIconSizes) {
