@@ -23,7 +23,7 @@ std::string OverflowMessage(const Overflow& overflow);
 // A value or the overflow that prevented it. Callers must look before they take the value.
 template <typename T>
 class Result {
-public:
+  public:
     Result(T value) : state_(std::move(value)) {}
     Result(Overflow overflow) : state_(std::move(overflow)) {}
 
@@ -38,7 +38,7 @@ public:
 
     const Overflow& failure() const { return std::get<1>(state_); }
 
-private:
+  private:
     std::variant<T, Overflow> state_;
 };
 

@@ -15,6 +15,8 @@ struct Formatter {
 
 }  // namespace
 
-std::string FormatValue(const StoredValue& value) { return std::visit(Formatter{}, value); }
+std::string FormatValue(const StoredValue& value) {
+    return std::visit(Formatter{}, value);
+}
 
 }  // namespace tivarno

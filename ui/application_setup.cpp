@@ -12,7 +12,9 @@
 
 // The icon resources live in this static library; they must be registered by hand, and from
 // outside any namespace.
-static void InitIconResources() { Q_INIT_RESOURCE(icons); }
+static void InitIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace tivarno {
 

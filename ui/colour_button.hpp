@@ -10,14 +10,14 @@ class ColourButton : public QPushButton {
     Q_OBJECT
     Q_PROPERTY(QColor colour READ colour WRITE setColour)
 
-public:
+  public:
     explicit ColourButton(const QString& text = {}, QWidget* parent = nullptr);
 
     // Sets the background in every colour group, so a disabled button keeps its colour.
     void setColour(const QColor& colour);
     QColor colour() const { return colour_; }
 
-private:
+  private:
     QColor colour_;
 };
 

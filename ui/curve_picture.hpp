@@ -27,15 +27,15 @@ QPixmap ShapePixmap(SeriesForm form, QSize size);
 class CurvePicture : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit CurvePicture(std::vector<double> points, QWidget* parent = nullptr);
 
     void setPoints(std::vector<double> points);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     std::vector<double> points_;
 };
 

@@ -14,13 +14,13 @@
 #include <string_view>
 
 #include "core/failure.hpp"
-#include "ui/colour_button.hpp"
-#include "ui/curve_picture.hpp"
 #include "score/assignment.hpp"
 #include "score/pan_preset.hpp"
 #include "score/score_inputs.hpp"
 #include "score/score_parameters.hpp"
 #include "score/score_text.hpp"
+#include "ui/colour_button.hpp"
+#include "ui/curve_picture.hpp"
 #include "ui/main_button_state.hpp"
 #include "ui/main_pan_presets.hpp"
 #include "ui/message_window.hpp"

@@ -6,7 +6,8 @@
 
 namespace tivarno {
 
-MessageWindow::MessageWindow(QWidget* parent) : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+MessageWindow::MessageWindow(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("Message");
     setWindowTitle("Attenzione!");
     auto* layout = new QVBoxLayout(this);

@@ -12,7 +12,7 @@ namespace tivarno {
 class MessageWindow : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit MessageWindow(QWidget* parent = nullptr);
 
     // Shows `message` without blocking any window; a second call reuses the same window.
@@ -21,7 +21,7 @@ public:
     // The last message shown, or an empty text when none was.
     QString lastMessage() const { return lastMessage_; }
 
-private:
+  private:
     QLabel* label_;
     QString lastMessage_;
 };

@@ -26,14 +26,18 @@ std::optional<int> OptionGroup::selected() const {
     return id;
 }
 
-bool OptionGroup::isSelected(int index) const { return button(index)->isChecked(); }
+bool OptionGroup::isSelected(int index) const {
+    return button(index)->isChecked();
+}
 
 void OptionGroup::selectAsClick(int index) {
     select(index);
     emit clicked(index);
 }
 
-void OptionGroup::select(int index) { button(index)->setChecked(true); }
+void OptionGroup::select(int index) {
+    button(index)->setChecked(true);
+}
 
 void OptionGroup::clear() {
     QSignalBlocker blocker(group_);

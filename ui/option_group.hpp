@@ -15,7 +15,7 @@ namespace tivarno {
 class OptionGroup : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // `name` becomes the object name of the group and of every button added to it.
     OptionGroup(const QString& name, QObject* parent);
 
@@ -38,11 +38,11 @@ public:
     // Leaves no option selected; raises nothing.
     void clear();
 
-signals:
+  signals:
     // A click on option `index` (a user's, or selectAsClick).
     void clicked(int index);
 
-private:
+  private:
     QString name_;
     QButtonGroup* group_;
     std::vector<QRadioButton*> buttons_;

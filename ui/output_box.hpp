@@ -13,7 +13,7 @@ class OutputBox : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
 
-public:
+  public:
     explicit OutputBox(QWidget* parent = nullptr);
 
     QString text() const;

@@ -16,7 +16,7 @@ class MessageWindow;
 class Program : public QObject {
     Q_OBJECT
 
-public:
+  public:
     Program();
     ~Program() override;
 
@@ -35,10 +35,10 @@ public:
     void end();
     bool hasEnded() const { return ended_; }
 
-signals:
+  signals:
     void ended();
 
-private:
+  private:
     std::unique_ptr<MessageWindow> messages_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<FTableWindow> fTable_;

@@ -14,7 +14,7 @@ class WrapLabel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
 
-public:
+  public:
     explicit WrapLabel(const QString& text = {}, QWidget* parent = nullptr);
 
     QString text() const { return text_; }
@@ -23,10 +23,10 @@ public:
     // The lines the text breaks into at `width` pixels with `metrics`' font.
     static QStringList BreakLines(const QString& text, const QFontMetrics& metrics, int width);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString text_;
 };
 

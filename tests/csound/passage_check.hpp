@@ -28,8 +28,8 @@ PassageFacts ReadPassage(std::string_view passage);
                                           const PassageFacts& passage);
 
 // Csound's report for section `section` (1 = first) against the passage: no error or warning
-// in that section, NotesAsWritten, and the section's end, the time Csound reached when the last note ended, equal to the closing
-// comment within the 3 decimals Csound prints.
+// in that section, NotesAsWritten, and the section's end, the time Csound reached when the last
+// note ended, equal to the closing comment within the 3 decimals Csound prints.
 ::testing::AssertionResult PerformedAsWritten(const CsoundReport& report, int section,
                                               const PassageFacts& passage);
 

@@ -9,7 +9,6 @@
 
 namespace tivarno::testing {
 
-
 PassageOutcome CompilePassage(ScoreInputs inputs, std::optional<PanPreset> preset) {
     ScoreParameters parameters;
     const ScoreInputs start = ScoreInputs::AtStart();
