@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
@@ -263,7 +264,10 @@ QString OutputWatch::problem() {
 }
 
 std::size_t ResidentBytes() {
-    // Freed blocks the allocator keeps would hide what is still in use; hand them back first.
+    // The toolkit's pixmap cache fills up to its own bound with the pictures of every window
+    // made so far, and freed blocks the allocator keeps would hide what is still in use: empty
+    // the one and hand the others back first.
+    QPixmapCache::clear();
     malloc_trim(0);
     QFile statm("/proc/self/statm");
     if (!statm.open(QIODevice::ReadOnly)) return 0;

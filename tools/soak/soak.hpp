@@ -66,8 +66,9 @@ class OutputWatch {
 // output box must have received an output. Needs a QApplication.
 SoakReport RunSoak(const SoakOptions& options);
 
-// Resident memory of this process, from /proc/self/statm, after the allocator has given back the
-// free memory it holds; 0 when it cannot be read.
+// Resident memory of this process, from /proc/self/statm, after the toolkit's pixmap cache has
+// been emptied and the allocator has given back the free memory it holds; 0 when it cannot be
+// read.
 std::size_t ResidentBytes();
 
 }  // namespace tivarno::soak
