@@ -3,7 +3,6 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -11,7 +10,6 @@
 #include <QLineEdit>
 #include <QPixmapCache>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -43,7 +41,6 @@ constexpr int kEndingOdds = 40;
 // A control as a scenario line names it.
 struct Target {
     scenario::ControlName name;
-    QPointer<QWidget> widget;
     int entries = 0;  // a list's entry count
 };
 
@@ -82,7 +79,7 @@ Controls Gather() {
             }
             // Widgets of a list (its edit field, its popup) are reached through the list.
             if (qobject_cast<QComboBox*>(widget->parentWidget())) continue;
-            Target target{{windowName, widget->objectName(), scenario::IndexOf(widget)}, widget};
+            Target target{{windowName, widget->objectName(), scenario::IndexOf(widget)}};
             if (auto* list = qobject_cast<QComboBox*>(widget)) {
                 target.entries = list->count();
                 controls.lists.push_back(target);
