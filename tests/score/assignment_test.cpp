@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverflowCase{"ValueBox", Box::Value, kP4, "1E400", {"P4", "1E400"}},
         OverflowCase{"ValueSevenOfP4BeyondSingle", Box::Value, kP4, "1E+39", {"P4", "4.2E+40"}},
         OverflowCase{"ValueSevenOfP6BeyondSingle", Box::Value, kP6, "1E+39", {"P6", "2E+39"}},
-        OverflowCase{"ProductBeyondDouble", Box::Value, kP4, "1E308", {"P4", "1E308"}},
+        OverflowCase{"ProductBeyondDouble", Box::Value, kP4, "1E308", {"P4", "1E308, Fat P4 = 2"}},
         OverflowCase{"LastFieldOfAssegna", Box::Value, kP7, "-1E39", {"P7", "-2E+39"}},
         OverflowCase{"FactorBox", Box::Factor, kP9, "1E999", {"Fat P9", "1E999"}},
         OverflowCase{"P10FactorBeyondSingle", Box::Factor, kP10, "1E39", {"Fat P10", "1E39"}},
