@@ -21,6 +21,7 @@
 #include "ui/curve_picture.hpp"
 #include "ui/message_window.hpp"
 #include "ui/output_box.hpp"
+#include "ui/preview_attach.hpp"
 #include "ui/staccato_picture.hpp"
 #include "ui/twips.hpp"
 
@@ -151,6 +152,7 @@ EnvelopeWindow::EnvelopeWindow(MessageWindow& messages, QWidget* parent)
     output_ = Placed(new OutputBox(outputFrame), "TbOut", 120, 240, 3855, 3375);
     output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     output_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AttachEnvelopePreview(*this, *output_);
 
     compile_ = ColouredButton(this, "CmCompila", "COMPILA", kYellow, 5880, 6360, 1215, 375);
     compile_->setToolTip("La sezione staccati è indipendente");

@@ -17,6 +17,7 @@
 #include "ui/curve_picture.hpp"
 #include "ui/message_window.hpp"
 #include "ui/output_box.hpp"
+#include "ui/preview_attach.hpp"
 #include "ui/twips.hpp"
 
 namespace tivarno {
@@ -204,6 +205,7 @@ FTableWindow::FTableWindow(MessageWindow& messages, QWidget* parent)
     outputBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     outputBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     PlaceTwips(outputBox_, 120, 240, 6135, 1935);
+    AttachTablePreview(*this, *outputBox_);
 }
 
 void FTableWindow::insertSegment(SeriesForm shape) {

@@ -26,6 +26,7 @@
 #include "ui/message_window.hpp"
 #include "ui/option_group.hpp"
 #include "ui/output_box.hpp"
+#include "ui/preview_attach.hpp"
 
 namespace tivarno {
 
@@ -192,6 +193,7 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     window->setSpacing(8);
     window->addLayout(grid);
     window->addLayout(bottom, 1);
+    window->addWidget(MakePassagePreview(*output_, this));
 
     showStartState();
     // Wide enough at start for a passage's comment lines to fit the output box unwrapped.
