@@ -87,7 +87,8 @@ void PassagePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) 
     painter.setPen(Qt::black);
     painter.drawText(QRectF(area.left(), y(highest) - labelHeight / 2.0, labelWidth, labelHeight),
                      Qt::AlignRight | Qt::AlignVCenter, topLabel);
-    if (highest != lowest) {
+    // The lowest frequency gets its own label only where it does not run into the highest.
+    if (y(lowest) - y(highest) >= labelHeight) {
         painter.drawText(
             QRectF(area.left(), y(lowest) - labelHeight / 2.0, labelWidth, labelHeight),
             Qt::AlignRight | Qt::AlignVCenter, bottomLabel);
