@@ -118,7 +118,8 @@ struct CsoundReaction {
 class RefusalsAgainstCsound : public ::testing::TestWithParam<CsoundReaction> {};
 
 TEST_P(RefusalsAgainstCsound, CsoundReactsAsTheMessageSays) {
-    if (!testing::CsoundAvailable()) GTEST_SKIP() << "csound is not installed";
+    ASSERT_TRUE(testing::CsoundAvailable())
+        << "csound is not installed: the set-up script installs it";
     const CsoundReaction& reaction = GetParam();
     ASSERT_TRUE(std::holds_alternative<Refusal>(PreviewEnvelope(reaction.line)));
     testing::RunFolder folder;
@@ -165,7 +166,8 @@ TEST(EnvelopePreview, BlankTextIsEmpty) {
 class EnvelopeAgainstCsound : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
 
 TEST_P(EnvelopeAgainstCsound, PeriodByPeriod) {
-    if (!testing::CsoundAvailable()) GTEST_SKIP() << "csound is not installed";
+    ASSERT_TRUE(testing::CsoundAvailable())
+        << "csound is not installed: the set-up script installs it";
     const auto [fixture, blockSize] = GetParam();
     const double controlRate = 44100.0 / blockSize;
     const auto lines = testing::NamedLines(fixture);

@@ -154,7 +154,8 @@ TEST(TablePreview, BlankOrCommentOnlyTextIsEmpty) {
 class TableAgainstCsound : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TableAgainstCsound, PointByPoint) {
-    if (!testing::CsoundAvailable()) GTEST_SKIP() << "csound is not installed";
+    ASSERT_TRUE(testing::CsoundAvailable())
+        << "csound is not installed: the set-up script installs it";
     const auto statements = testing::NamedLines(GetParam());
     ASSERT_FALSE(statements.empty());
 
