@@ -10,8 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/envelope_text_check.hpp"
 #include "fuzz/format_double_check.hpp"
 #include "fuzz/parse_value_check.hpp"
+#include "fuzz/score_passage_check.hpp"
+#include "fuzz/table_statement_check.hpp"
 
 namespace tivarno {
 namespace {
@@ -29,6 +32,9 @@ void PrintTo(const Corpus& c, std::ostream* os) {
 const Corpus kCorpora[] = {
     {"parse_value", CheckParseValue},
     {"format_double", CheckFormatDouble},
+    {"score_passage", CheckScorePassageActions},
+    {"table_statement", CheckTableStatementActions},
+    {"envelope_text", CheckEnvelopeTextActions},
 };
 
 class CorpusReplay : public testing::TestWithParam<Corpus> {};

@@ -1,60 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "fuzz/envelope_text_check.hpp"
 #include "fuzz/output_shape_check.hpp"
-#include "fuzz/score_passage_check.hpp"
-#include "fuzz/table_statement_check.hpp"
 
 namespace tivarno {
 namespace {
-
-// The kept corpora of the three generators' targets: folder under corpus/ and the check run.
-struct GeneratorCorpus {
-    const char* name;
-    std::optional<std::string> (*check)(std::string_view input);
-};
-
-void PrintTo(const GeneratorCorpus& c, std::ostream* os) {
-    *os << c.name;
-}
-
-const GeneratorCorpus kGeneratorCorpora[] = {
-    {"score_passage", CheckScorePassageActions},
-    {"table_statement", CheckTableStatementActions},
-    {"envelope_text", CheckEnvelopeTextActions},
-};
-
-class GeneratorCorpusReplay : public testing::TestWithParam<GeneratorCorpus> {};
-
-TEST_P(GeneratorCorpusReplay, EveryKeptInputPassesItsCheck) {
-    const auto folder = std::filesystem::path(TIVARNO_FUZZ_CORPUS) / GetParam().name;
-    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    ASSERT_FALSE(files.empty()) << folder;
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.filename().string());
-        std::ifstream in(file, std::ios::binary);
-        const std::string input{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_EQ(GetParam().check(input), std::nullopt);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Kept, GeneratorCorpusReplay, testing::ValuesIn(kGeneratorCorpora),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // The shape checks decide what the targets and the soak call whole; they must tell a whole
 // output from a cut, padded or corrupted one.
