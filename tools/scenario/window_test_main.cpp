@@ -1,4 +1,4 @@
-// The soak's tests need one application with the program's look, off screen.
+// The main of the tests that drive windows: one application with the program's look, off screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
