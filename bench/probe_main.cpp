@@ -25,9 +25,9 @@
 #include "ui/application_setup.hpp"
 #endif
 #ifndef TIVARNO_PROBE_BASELINE
-#include "ui/envelope_window.hpp"
-#include "ui/ftable_window.hpp"
-#include "ui/main_window.hpp"
+#include "ui/envelope/envelope_window.hpp"
+#include "ui/ftable/ftable_window.hpp"
+#include "ui/main/main_window.hpp"
 #include "ui/program.hpp"
 #endif
 

@@ -7,8 +7,8 @@
 #include <QStyleFactory>
 #include <clocale>
 
-#include "ui/indicator_cache_style.hpp"
-#include "ui/program_icon.hpp"
+#include "ui/widgets/indicator_cache_style.hpp"
+#include "ui/widgets/program_icon.hpp"
 
 // The icon resources live in this static library; they must be registered by hand, and from
 // outside any namespace.

@@ -1,9 +1,9 @@
 #include "ui/program.hpp"
 
-#include "ui/envelope_window.hpp"
-#include "ui/ftable_window.hpp"
-#include "ui/main_window.hpp"
-#include "ui/message_window.hpp"
+#include "ui/envelope/envelope_window.hpp"
+#include "ui/ftable/ftable_window.hpp"
+#include "ui/main/main_window.hpp"
+#include "ui/widgets/message_window.hpp"
 
 namespace tivarno {
 

@@ -20,9 +20,9 @@
 #include <string>
 
 #include "tools/scenario/state_dump.hpp"
-#include "ui/colour_button.hpp"
-#include "ui/option_group.hpp"
-#include "ui/output_box.hpp"
+#include "ui/widgets/colour_button.hpp"
+#include "ui/widgets/option_group.hpp"
+#include "ui/widgets/output_box.hpp"
 
 namespace tivarno::scenario {
 namespace {

@@ -13,8 +13,8 @@
 #include "tools/scenario/player.hpp"
 #include "tools/scenario/scenario_file.hpp"
 #include "tools/scenario/state_dump.hpp"
-#include "ui/main_window.hpp"
-#include "ui/message_window.hpp"
+#include "ui/main/main_window.hpp"
+#include "ui/widgets/message_window.hpp"
 #include "ui/program.hpp"
 
 namespace tivarno::scenario {

@@ -9,9 +9,9 @@
 #include <cstdio>
 
 #include "ui/application_setup.hpp"
-#include "ui/envelope_window.hpp"
-#include "ui/ftable_window.hpp"
-#include "ui/main_window.hpp"
+#include "ui/envelope/envelope_window.hpp"
+#include "ui/ftable/ftable_window.hpp"
+#include "ui/main/main_window.hpp"
 #include "ui/program.hpp"
 
 namespace {

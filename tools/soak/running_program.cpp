@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-#include "ui/main_window.hpp"
-#include "ui/message_window.hpp"
+#include "ui/main/main_window.hpp"
+#include "ui/widgets/message_window.hpp"
 #include "ui/program.hpp"
 
 namespace tivarno::soak {

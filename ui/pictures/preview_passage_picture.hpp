@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "preview/passage_preview.hpp"
-#include "ui/preview_picture.hpp"
+#include "ui/pictures/preview_picture.hpp"
 
 namespace tivarno {
 

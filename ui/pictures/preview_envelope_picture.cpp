@@ -1,4 +1,4 @@
-#include "ui/preview_envelope_picture.hpp"
+#include "ui/pictures/preview_envelope_picture.hpp"
 
 #include <QPainter>
 #include <QPainterPath>

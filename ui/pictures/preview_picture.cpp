@@ -1,4 +1,4 @@
-#include "ui/preview_picture.hpp"
+#include "ui/pictures/preview_picture.hpp"
 
 #include <QPainter>
 #include "preview/preview_caption.hpp"

@@ -1,4 +1,4 @@
-#include "ui/output_box.hpp"
+#include "ui/widgets/output_box.hpp"
 
 namespace tivarno {
 

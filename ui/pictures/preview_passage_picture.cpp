@@ -1,4 +1,4 @@
-#include "ui/preview_passage_picture.hpp"
+#include "ui/pictures/preview_passage_picture.hpp"
 
 #include <QLinearGradient>
 #include <QPainter>

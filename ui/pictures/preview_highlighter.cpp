@@ -1,4 +1,4 @@
-#include "ui/preview_highlighter.hpp"
+#include "ui/pictures/preview_highlighter.hpp"
 
 #include <QStringView>
 #include <QTextCharFormat>

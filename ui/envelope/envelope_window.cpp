@@ -1,4 +1,4 @@
-#include "ui/envelope_window.hpp"
+#include "ui/envelope/envelope_window.hpp"
 
 #include <QButtonGroup>
 #include <QFont>
@@ -16,14 +16,14 @@
 
 #include "envelope/envelope_design.hpp"
 #include "envelope/staccato_compiler.hpp"
-#include "ui/choice_combo.hpp"
-#include "ui/colour_button.hpp"
-#include "ui/curve_picture.hpp"
-#include "ui/message_window.hpp"
-#include "ui/output_box.hpp"
-#include "ui/preview_attach.hpp"
-#include "ui/staccato_picture.hpp"
-#include "ui/twips.hpp"
+#include "ui/widgets/choice_combo.hpp"
+#include "ui/widgets/colour_button.hpp"
+#include "ui/pictures/curve_picture.hpp"
+#include "ui/widgets/message_window.hpp"
+#include "ui/widgets/output_box.hpp"
+#include "ui/pictures/preview_attach.hpp"
+#include "ui/envelope/staccato_picture.hpp"
+#include "ui/widgets/twips.hpp"
 
 namespace tivarno {
 

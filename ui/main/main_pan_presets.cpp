@@ -1,12 +1,12 @@
-#include "ui/main_pan_presets.hpp"
+#include "ui/main/main_pan_presets.hpp"
 
 #include <QGridLayout>
 #include <algorithm>
 #include <numeric>
 #include <utility>
 
-#include "ui/colour_button.hpp"
-#include "ui/main_button_state.hpp"
+#include "ui/widgets/colour_button.hpp"
+#include "ui/main/main_button_state.hpp"
 
 namespace tivarno {
 

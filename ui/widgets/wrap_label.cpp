@@ -1,4 +1,4 @@
-#include "ui/wrap_label.hpp"
+#include "ui/widgets/wrap_label.hpp"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/preview_table_picture.hpp"
+#include "ui/pictures/preview_table_picture.hpp"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,11 +1,11 @@
-#include "ui/alert_windows.hpp"
+#include "ui/ftable/alert_windows.hpp"
 
 #include <QFont>
 #include <QPushButton>
 #include <array>
 
-#include "ui/twips.hpp"
-#include "ui/wrap_label.hpp"
+#include "ui/widgets/twips.hpp"
+#include "ui/widgets/wrap_label.hpp"
 
 namespace tivarno {
 namespace {

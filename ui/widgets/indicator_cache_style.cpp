@@ -1,4 +1,4 @@
-#include "ui/indicator_cache_style.hpp"
+#include "ui/widgets/indicator_cache_style.hpp"
 
 #include <QPainter>
 #include <QStyleOption>

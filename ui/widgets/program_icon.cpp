@@ -1,4 +1,4 @@
-#include "ui/program_icon.hpp"
+#include "ui/widgets/program_icon.hpp"
 
 #include <QIconEngine>
 #include <QPainter>

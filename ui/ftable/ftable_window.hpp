@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "ftable/segment_list.hpp"
-#include "ui/alert_windows.hpp"
+#include "ui/ftable/alert_windows.hpp"
 
 class QLineEdit;
 

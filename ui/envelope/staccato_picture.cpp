@@ -1,4 +1,4 @@
-#include "ui/staccato_picture.hpp"
+#include "ui/envelope/staccato_picture.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "envelope/staccato_design.hpp"
-#include "ui/twips.hpp"
+#include "ui/widgets/twips.hpp"
 
 namespace tivarno {
 

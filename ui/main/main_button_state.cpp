@@ -1,6 +1,6 @@
-#include "ui/main_button_state.hpp"
+#include "ui/main/main_button_state.hpp"
 
-#include "ui/colour_button.hpp"
+#include "ui/widgets/colour_button.hpp"
 
 namespace tivarno {
 

@@ -1,4 +1,4 @@
-#include "ui/curve_picture.hpp"
+#include "ui/pictures/curve_picture.hpp"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/message_window.hpp"
+#include "ui/widgets/message_window.hpp"
 
 #include <QLabel>
 #include <QPushButton>

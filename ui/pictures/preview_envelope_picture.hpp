@@ -2,7 +2,7 @@
 #pragma once
 
 #include "preview/envelope_preview.hpp"
-#include "ui/preview_picture.hpp"
+#include "ui/pictures/preview_picture.hpp"
 
 namespace tivarno {
 

@@ -1,13 +1,13 @@
-#include "ui/preview_attach.hpp"
+#include "ui/pictures/preview_attach.hpp"
 
 #include <QDialog>
 
-#include "ui/output_box.hpp"
-#include "ui/preview_envelope_picture.hpp"
-#include "ui/preview_highlighter.hpp"
-#include "ui/preview_passage_picture.hpp"
-#include "ui/preview_table_picture.hpp"
-#include "ui/twips.hpp"
+#include "ui/widgets/output_box.hpp"
+#include "ui/pictures/preview_envelope_picture.hpp"
+#include "ui/pictures/preview_highlighter.hpp"
+#include "ui/pictures/preview_passage_picture.hpp"
+#include "ui/pictures/preview_table_picture.hpp"
+#include "ui/widgets/twips.hpp"
 
 namespace tivarno {
 

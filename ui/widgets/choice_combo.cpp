@@ -1,4 +1,4 @@
-#include "ui/choice_combo.hpp"
+#include "ui/widgets/choice_combo.hpp"
 
 #include <QKeyEvent>
 #include <QLineEdit>

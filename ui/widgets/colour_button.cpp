@@ -1,4 +1,4 @@
-#include "ui/colour_button.hpp"
+#include "ui/widgets/colour_button.hpp"
 
 #include <QPalette>
 

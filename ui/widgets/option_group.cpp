@@ -1,4 +1,4 @@
-#include "ui/option_group.hpp"
+#include "ui/widgets/option_group.hpp"
 
 #include <QButtonGroup>
 #include <QSignalBlocker>

@@ -1,4 +1,4 @@
-#include "ui/twips.hpp"
+#include "ui/widgets/twips.hpp"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "ui/ftable_window.hpp"
+#include "ui/ftable/ftable_window.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,11 +14,11 @@
 #include "core/failure.hpp"
 #include "core/numeric_text.hpp"
 #include "ftable/table_statement.hpp"
-#include "ui/curve_picture.hpp"
-#include "ui/message_window.hpp"
-#include "ui/output_box.hpp"
-#include "ui/preview_attach.hpp"
-#include "ui/twips.hpp"
+#include "ui/pictures/curve_picture.hpp"
+#include "ui/widgets/message_window.hpp"
+#include "ui/widgets/output_box.hpp"
+#include "ui/pictures/preview_attach.hpp"
+#include "ui/widgets/twips.hpp"
 
 namespace tivarno {
 namespace {
