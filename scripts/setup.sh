@@ -7,8 +7,8 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     csound
-    fonts-dejavu-core fonts-liberation2
-    locales dpkg-dev
+    fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+    locales dpkg-dev file
 )
 
 as_root() {

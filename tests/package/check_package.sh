@@ -20,9 +20,9 @@ if grep -q 'tivarno-scenario' <<<"$listing"; then
     echo "the scenario runner must not be packaged"; status=1
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libc6; do
+for lib in libqt6widgets6 libc6 fonts-dejavu-extra fonts-liberation2; do
     if ! grep -q "$lib" <<<"$depends"; then
-        echo "computed dependencies lack $lib: $depends"; status=1
+        echo "dependencies lack $lib: $depends"; status=1
     fi
 done
 [ $status -eq 0 ] && echo "package ok: $(basename "$deb")"
