@@ -75,6 +75,29 @@ bool Digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The only texts of seven significant digits that do not read back to a single with the same
+// text, found by a pass over every single: eight singles just above 1E+28 and 1E-38 (four each,
+// and their negatives) round to the round text, and the single nearest that text lies just below
+// it, so the text reads back as the single below. FormatSingle writes what "%.7G" writes; the
+// check accepts the neighbour's text for these four texts alone.
+struct RoundSingleText {
+    const char* text;
+    const char* neighbour;
+};
+constexpr RoundSingleText kRoundSingleTexts[] = {
+    {"1E+28", "9.999999E+27"},
+    {"-1E+28", "-9.999999E+27"},
+    {"1E-38", "9.999999E-39"},
+    {"-1E-38", "-9.999999E-39"},
+};
+
+std::string SingleNeighbourOfRoundText(const std::string& text) {
+    for (const RoundSingleText& round : kRoundSingleTexts) {
+        if (text == round.text) return round.neighbour;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<double> ReferenceParseValue(std::string_view text) {
@@ -160,8 +183,10 @@ std::optional<std::string> CheckFormatters(double value) {
         const std::optional<double> singleBack = ParseValue(writtenSingle);
         const std::optional<float> singleAgain =
             singleBack ? ToSingle(*singleBack) : std::optional<float>();
-        if (!singleAgain || FormatSingle(*singleAgain) != writtenSingle) {
-            return "FormatSingle text " + writtenSingle + " does not read back through ToSingle";
+        const std::string again = singleAgain ? FormatSingle(*singleAgain) : "overflow";
+        if (again != writtenSingle && again != SingleNeighbourOfRoundText(writtenSingle)) {
+            return "FormatSingle text " + writtenSingle + " reads back through ToSingle as " +
+                   again;
         }
     }
 

@@ -19,8 +19,10 @@ std::optional<std::string> CheckParseValue(std::string_view text);
 
 // Checks the conversions of one finite double: FormatDouble against "%.15G" and that its text
 // reads back to the same text; ToSingle against the nearest single, FormatSingle against "%.7G"
-// and read back through ToSingle; ToInt16 against rounding to nearest, ties to even. Empty
-// optional: everything agrees; otherwise what disagreed first.
+// and that its text reads back through ToSingle to the same text (but for "1E+28", "1E-38" and
+// their negatives, which read back as the single just below, "9.999999E+27" and "9.999999E-39");
+// ToInt16 against rounding to nearest, ties to even. Empty optional: everything agrees; otherwise
+// what disagreed first.
 std::optional<std::string> CheckFormatters(double value);
 
 }  // namespace tivarno

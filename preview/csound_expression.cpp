@@ -11,7 +11,8 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A recursive-descent reader over one expression; the first fault met stops it.
+// A recursive-descent reader over one expression; the first fault met stops it. Only
+// parentheses recurse, and no deeper than kMaxNesting, so no text can exhaust the stack.
 class Reader {
   public:
     Reader(std::string_view text, const NoteFields& note) : text_(text), note_(note) {}
@@ -55,22 +56,29 @@ class Reader {
         return left;
     }
 
+    // A run of signs, read in a loop: each "-" negates what follows.
     std::optional<double> Unary() {
-        const char op = Peek();
-        if (op == '-' || op == '+') {
+        bool negative = false;
+        for (char op = Peek(); op == '-' || op == '+'; op = Peek()) {
             ++at_;
-            const std::optional<double> operand = Unary();
-            if (!operand) return std::nullopt;
-            return op == '-' ? -*operand : *operand;
+            if (op == '-') negative = !negative;
         }
-        return Primary();
+        const std::optional<double> operand = Primary();
+        if (!operand) return std::nullopt;
+        return negative ? -*operand : *operand;
     }
 
     std::optional<double> Primary() {
         const char c = Peek();
         if (c == '(') {
+            if (depth_ == kMaxNesting) {
+                fault_ = ExpressionFault::TooDeep;
+                return std::nullopt;
+            }
             ++at_;
+            ++depth_;
             const std::optional<double> inner = Sum();
+            --depth_;
             if (!inner || Peek() != ')') return std::nullopt;
             ++at_;
             return inner;
@@ -114,6 +122,7 @@ class Reader {
     std::string_view text_;
     const NoteFields& note_;
     std::size_t at_ = 0;
+    int depth_ = 0;  // parentheses open around the reading point
     std::optional<ExpressionFault> fault_;
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/numeric_text.hpp"
 #include "preview/csound_text.hpp"
 
 namespace tivarno {
@@ -132,6 +133,11 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate
             if (*fault == ExpressionFault::DivisionByZero) {
                 return Refusal{"Csound: divisione per zero in " + Quoted(argument) +
                                ", inviluppo non disegnato."};
+            }
+            if (*fault == ExpressionFault::TooDeep) {
+                return Refusal{"L'anteprima non segue più di " + FormatDouble(kMaxNesting) +
+                               " parentesi annidate in " + Quoted(argument) +
+                               ": inviluppo non disegnato."};
             }
             return Refusal{"Csound non può leggere " + Quoted(argument) +
                            ": l'espressione è incompleta."};

@@ -31,7 +31,8 @@ struct EnvelopeCurve {
 // output name before the opcode is not checked) and evaluates it on `note` at `controlRate`, in
 // double precision in Csound's order of operations. Empty: nothing but blanks and comments.
 // Refusal, in Italian: no such line; an argument that does not parse (as "(p3*)"); a division
-// by zero (Csound warns and carries on with a meaningless line); too few arguments or a value
+// by zero (Csound warns and carries on with a meaningless line); parentheses nested deeper than
+// kMaxNesting, which the preview does not follow; too few arguments or a value
 // missing after the last duration; a first duration that is not positive (Csound then leaves the
 // opcode unprepared); for expseg a value 0 or a change of sign between neighbours (Csound's init
 // error); values that grow beyond the double range. `controlRate` must be positive.

@@ -1,6 +1,7 @@
 // What a preview reader finds in an output text: nothing to show, a picture's data, or a refusal.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,8 +15,19 @@ struct Refusal {
     friend bool operator==(const Refusal&, const Refusal&) = default;
 };
 
-// A text quoted in a refusal: «text».
+// How many characters of a text a refusal quotes; a caption is one line under the picture.
+inline constexpr std::size_t kQuotedCharacters = 60;
+
+// A text quoted in a refusal: «text», or «its first kQuotedCharacters characters…» for a longer
+// one (cut between UTF-8 characters).
 inline std::string Quoted(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (starts && characters++ == kQuotedCharacters) {
+            return "«" + std::string(text.substr(0, i)) + "…»";
+        }
+    }
     return "«" + std::string(text) + "»";
 }
 

@@ -13,6 +13,7 @@
 #include "fuzz/envelope_text_check.hpp"
 #include "fuzz/format_double_check.hpp"
 #include "fuzz/parse_value_check.hpp"
+#include "fuzz/preview_text_check.hpp"
 #include "fuzz/score_passage_check.hpp"
 #include "fuzz/table_statement_check.hpp"
 
@@ -35,6 +36,7 @@ const Corpus kCorpora[] = {
     {"score_passage", CheckScorePassageActions},
     {"table_statement", CheckTableStatementActions},
     {"envelope_text", CheckEnvelopeTextActions},
+    {"preview_text", CheckPreviewText},
 };
 
 class CorpusReplay : public testing::TestWithParam<Corpus> {};

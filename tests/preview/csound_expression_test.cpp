@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace tivarno {
 namespace {
@@ -34,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"PlainNumber", "0.001", 0.001},
                       ValueCase{"OperatorsLeftToRight", "10-2-3", 5},
                       ValueCase{"ProductBeforeSum", "1+2*3", 7},
-                      ValueCase{"LaterPFieldReadsZero", "p7+1", 1}),
+                      ValueCase{"LaterPFieldReadsZero", "p7+1", 1},
+                      ValueCase{"RunOfSigns", "--+-5", -5},
+                      ValueCase{"SignsBeforeAParenthesis", "-+-(2*-3)", -6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FaultCase {
@@ -60,6 +63,23 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"TrailingText", "1 2", ExpressionFault::Incomplete},
                       FaultCase{"UnknownName", "(1*q4)", ExpressionFault::Incomplete}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::string Nested(int depth, std::string_view inside) {
+    return std::string(static_cast<std::size_t>(depth), '(') + std::string(inside) +
+           std::string(static_cast<std::size_t>(depth), ')');
+}
+
+TEST(ExpressionNesting, FollowsParenthesesToTheLimit) {
+    const auto result = EvaluateExpression(Nested(kMaxNesting, "p5-40"), NoteFields{});
+    ASSERT_TRUE(std::holds_alternative<double>(result));
+    EXPECT_EQ(std::get<double>(result), 400);
+}
+
+TEST(ExpressionNesting, RefusesOneLevelBeyondTheLimit) {
+    const auto result = EvaluateExpression(Nested(kMaxNesting + 1, "1"), NoteFields{});
+    ASSERT_TRUE(std::holds_alternative<ExpressionFault>(result));
+    EXPECT_EQ(std::get<ExpressionFault>(result), ExpressionFault::TooDeep);
+}
 
 }  // namespace
 }  // namespace tivarno

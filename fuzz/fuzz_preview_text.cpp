@@ -1,0 +1,17 @@
+// libFuzzer target: any text in an output box, read by the three pictures' readers.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "fuzz/preview_text_check.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (const auto problem = tivarno::CheckPreviewText(input)) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        std::abort();
+    }
+    return 0;
+}
