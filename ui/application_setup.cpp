@@ -7,8 +7,8 @@
 #include <QStyleFactory>
 #include <clocale>
 
-#include "ui/widgets/indicator_cache_style.hpp"
 #include "ui/widgets/program_icon.hpp"
+#include "ui/widgets/program_style.hpp"
 
 // The icon resources live in this static library; they must be registered by hand, and from
 // outside any namespace.
@@ -27,7 +27,7 @@ void ConfigureApplication(QApplication& app) {
     QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
     QFont::insertSubstitutions("Arial Black", {"DejaVu Sans", "Liberation Sans"});
 
-    QApplication::setStyle(new IndicatorCacheStyle(QStyleFactory::create("Windows")));
+    QApplication::setStyle(new ProgramStyle(QStyleFactory::create("Windows")));
     QApplication::setPalette(QApplication::style()->standardPalette());
     QFont font("MS Sans Serif");
     font.setPointSize(8);

@@ -3,7 +3,9 @@
 #include "ui/envelope/envelope_window.hpp"
 #include "ui/ftable/ftable_window.hpp"
 #include "ui/main/main_window.hpp"
+#include "ui/widgets/focus_return.hpp"
 #include "ui/widgets/message_window.hpp"
+#include "ui/widgets/one_line_boxes.hpp"
 
 namespace tivarno {
 
@@ -13,19 +15,28 @@ Program::Program()
     connect(main_.get(), &MainWindow::fTableRequested, this, &Program::showFTable);
     connect(main_.get(), &MainWindow::envelopeRequested, this, &Program::showEnvelope);
     connect(main_.get(), &MainWindow::exitRequested, this, &Program::end);
+    KeepBoxesOnOneLine(*main_);
     main_->show();
 }
 
 Program::~Program() = default;
 
 void Program::showFTable() {
-    if (!fTable_) fTable_ = std::make_unique<FTableWindow>(*messages_);
+    if (!fTable_) {
+        fTable_ = std::make_unique<FTableWindow>(*messages_);
+        KeepBoxesOnOneLine(*fTable_);
+        ReturnFocusWhenShownAgain(*fTable_);
+    }
     fTable_->show();
     fTable_->raise();
 }
 
 void Program::showEnvelope() {
-    if (!envelope_) envelope_ = std::make_unique<EnvelopeWindow>(*messages_);
+    if (!envelope_) {
+        envelope_ = std::make_unique<EnvelopeWindow>(*messages_);
+        KeepBoxesOnOneLine(*envelope_);
+        ReturnFocusWhenShownAgain(*envelope_);
+    }
     envelope_->show();
     envelope_->raise();
 }

@@ -81,8 +81,9 @@ int main(int argc, char* argv[]) {
 
     program.showEnvelope();
     QWidget* envelope = program.envelopeWindow();
-    Click(envelope, "OpLv2");
-    Click(envelope, "OpABBA");
+    // The one-level AA envelope of the README's Csound example.
+    Click(envelope, "OpLv1");
+    Click(envelope, "OpAA");
     Click(envelope, "CmCompila");
 
     const bool ok = Save(main, out.filePath("main-window.png")) &&
