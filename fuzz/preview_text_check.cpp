@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kBeginnings{"", "i1 0 ", "f1 0 16 -7 ", "k1 linseg "};
 
-// Room for the longest fixed sentence with two quoted texts.
-constexpr std::size_t kLongestCaption = 480;
+// Room for the longest fixed sentence with two quoted texts of at most 240 bytes each.
+constexpr std::size_t kLongestCaption = 600;
 
 std::optional<std::string> CheckCaption(std::string_view reader, const std::string& caption) {
     if (caption.empty()) return std::string(reader) + ": empty caption";

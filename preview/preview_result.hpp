@@ -19,12 +19,13 @@ struct Refusal {
 inline constexpr std::size_t kQuotedCharacters = 60;
 
 // A text quoted in a refusal: «text», or «its first kQuotedCharacters characters…» for a longer
-// one (cut between UTF-8 characters).
+// one, cut between UTF-8 characters. Bytes that are not UTF-8 are cut at four bytes a character.
 inline std::string Quoted(std::string_view text) {
+    constexpr std::size_t kQuotedBytes = 4 * kQuotedCharacters;
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (starts && characters++ == kQuotedCharacters) {
+        if ((starts && characters++ == kQuotedCharacters) || i == kQuotedBytes) {
             return "«" + std::string(text.substr(0, i)) + "…»";
         }
     }

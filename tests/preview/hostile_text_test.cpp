@@ -116,6 +116,8 @@ TEST(Quoted, CutsALongTextBetweenCharacters) {
     EXPECT_EQ(Quoted(std::string(60, 'a')), "«" + std::string(60, 'a') + "»");
     // 59 letters and then "è", two bytes, as the 60th character: the cut falls after it.
     EXPECT_EQ(Quoted(std::string(59, 'a') + "èèè"), "«" + std::string(59, 'a') + "è…»");
+    // Bytes that are not UTF-8 (continuations without a start) are cut at 240.
+    EXPECT_EQ(Quoted("x" + std::string(500, '\x97')), "«x" + std::string(239, '\x97') + "…»");
 }
 
 }  // namespace
