@@ -8,8 +8,8 @@ namespace tivarno {
 // From now on, when `window` is hidden, the control that had its focus is remembered, and when
 // it is shown again that control gets the focus back, if it can still take it (enabled, shown,
 // accepting focus); otherwise the window's own choice stands. Without this, a window hidden
-// while another of the program's windows was active comes back with the focus on its first
-// control in the tab chain, which may be an output box that keeps Enter for itself.
+// while another of the program's windows was active (one of its warnings) can come back with
+// the focus in its output box, which keeps Enter for itself.
 void ReturnFocusWhenShownAgain(QWidget& window);
 
 }  // namespace tivarno

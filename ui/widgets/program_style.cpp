@@ -35,14 +35,15 @@ QRect ProgramStyle::subControlRect(ComplexControl control, const QStyleOptionCom
         (subControl != SC_ComboBoxArrow && subControl != SC_ComboBoxEditField)) {
         return IndicatorCacheStyle::subControlRect(control, option, subControl, widget);
     }
-    constexpr int kFrame = 2;  // the sunken frame's width on every side
+    constexpr int kFrame = 2;           // the sunken frame's width on every side
+    constexpr int kVerticalMargin = 3;  // the base style's, above and below the edit field
     const QRect r = combo->rect;
     const int arrowLeft = r.right() + 1 - kFrame - kArrowWidth;
     const QRect area =
         subControl == SC_ComboBoxArrow
             ? QRect(arrowLeft, r.top() + kFrame, kArrowWidth, r.height() - 2 * kFrame)
-            : QRect(r.left() + kEditMargin, r.top() + kEditMargin + 1,
-                    arrowLeft - r.left() - kEditMargin, r.height() - 2 * (kEditMargin + 1));
+            : QRect(r.left() + kEditMargin, r.top() + kVerticalMargin,
+                    arrowLeft - r.left() - kEditMargin, r.height() - 2 * kVerticalMargin);
     return visualRect(combo->direction, r, area);
 }
 

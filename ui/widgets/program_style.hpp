@@ -9,9 +9,10 @@ namespace tivarno {
 // - the default frame around a window's current default button even when the button is not
 //   `autoDefault` (every push button here is not, so that Enter always goes to the one default
 //   button; the base style frames only autoDefault buttons);
-// - a drop-down list's arrow kArrowWidth pixels wide beside an edit field that starts
-//   kEditMargin pixels inside the frame, as the classic lists do, so that the narrow staccato
-//   lists show their whole text ("Ser1").
+// - a drop-down list's arrow kArrowWidth pixels wide (the base style's is 16) beside an edit
+//   field that starts kEditMargin pixels inside the list (the base's 3) and reaches the arrow,
+//   so that the staccato lists, 41 pixels wide, show their whole text ("Ser1", "Ser2"). Places
+//   and sizes of the lists stay as they are.
 class ProgramStyle : public IndicatorCacheStyle {
     Q_OBJECT
 
