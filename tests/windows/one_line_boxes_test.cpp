@@ -72,8 +72,9 @@ TEST(OneLineBoxes, EveryBoxOfEveryWindowTakesAPasteOnOneLine) {
             ++boxes;
         }
     }
-    // Form1's boxes, FTable's four, Envelope's two and its three lists.
-    EXPECT_GT(boxes, 20);
+    // Form1's ten score boxes and eight factors, FTable's four boxes, Envelope's two and the edit
+    // fields of its three lists.
+    EXPECT_EQ(boxes, 27);
 }
 
 TEST(OneLineBoxes, PastedBreaksDoNotSplitTheEnvelopeText) {
