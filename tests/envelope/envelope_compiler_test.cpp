@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/envelope/fixture.hpp"
+#include "tests/support/fixture.hpp"
 
 namespace tivarno {
 namespace {

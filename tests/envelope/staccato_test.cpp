@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/envelope/fixture.hpp"
+#include "tests/support/fixture.hpp"
 
 namespace tivarno {
 namespace {

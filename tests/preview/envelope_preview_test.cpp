@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "tests/preview/csound_run.hpp"
-#include "tests/preview/fixture.hpp"
+#include "tests/support/fixture.hpp"
 
 namespace tivarno {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/preview/fixture.hpp"
+#include "tests/support/fixture.hpp"
 
 namespace tivarno {
 namespace {
@@ -29,7 +29,7 @@ class WorkedPassages : public ::testing::TestWithParam<PassageCase> {};
 
 TEST_P(WorkedPassages, ReadSevenNotes) {
     const std::vector<PassageNote> notes =
-        Notes(PreviewPassage(testing::OutputText(GetParam().fixture)));
+        Notes(PreviewPassage(testing::ReadFixture(GetParam().fixture)));
     ASSERT_EQ(notes.size(), GetParam().notes.size());
     for (std::size_t k = 0; k < notes.size(); ++k) {
         SCOPED_TRACE("note " + std::to_string(k + 1));
@@ -45,7 +45,7 @@ TEST_P(WorkedPassages, ReadSevenNotes) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, WorkedPassages,
                          ::testing::Values(PassageCase{"Succession",
-                                                       "passage_succession.txt",
+                                                       "succession_at_start.txt",
                                                        {{0, 0.1, 5000, 640, 0.5},
                                                         {0.1, 0.1, 5000, 640, 0.5},
                                                         {0.2, 0.1, 5000, 640, 0.5},
@@ -53,11 +53,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, WorkedPassages,
                                                         {0.4, 0.1, 5000, 640, 0.5},
                                                         {0.5, 0.1, 5000, 640, 0.5},
                                                         {0.6, 0.1, 5000, 640, 0.5}}},
-                                           PassageCase{"Chord", "passage_chord.txt",
+                                           PassageCase{"Chord", "chord_at_start.txt",
                                                        std::vector<NoteRow>(7, NoteRow{0, 0.1, 5000,
                                                                                        640, 0.5})},
                                            PassageCase{"SeriesOnEveryField",
-                                                       "passage_series.txt",
+                                                       "succession_series_and_preset.txt",
                                                        {{0, 0.1, 105000, 444, 0.995},
                                                         {0.1, 0.2, 65000, 445, 0.795},
                                                         {0.3, 0.3, 40000, 445.2, 0.67},

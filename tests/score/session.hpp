@@ -12,16 +12,9 @@
 #include "score/assignment.hpp"
 #include "score/pan_preset.hpp"
 #include "score/score_text.hpp"
+#include "tests/support/fixture.hpp"
 
 namespace tivarno::testing {
-
-inline std::string ReadFixture(const std::string& name) {
-    std::ifstream file(std::string(TIVARNO_FIXTURES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct Session {
     ScoreParameters parameters;
