@@ -6,10 +6,14 @@
 #include <tuple>
 
 #include "tests/preview/csound_run.hpp"
+#include "tests/support/case_table.hpp"
 #include "tests/support/fixture.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 // The curve of a line that must be drawn; an empty curve, and a failure, otherwise.
 EnvelopeCurve Curve(const Preview<EnvelopeCurve>& preview) {
@@ -104,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Csound rifiuta la riga: dopo l'ultima durata manca il valore."},
         RefusalCase{"FirstDurationNotPositive", "kamp1  linseg  0,(p3-1), 1, (p3/2),0",
                     "Csound non avvia l'inviluppo: la prima durata «(p3-1)» non è positiva."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 // What Csound itself does with the lines the preview refuses: it cannot compile the incomplete
 // expression, stops the note at the expseg values, and warns of the division by zero.
@@ -152,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         CsoundReaction{"ExpsegChangesSign",
                        "kfreq1  expseg  p5,(p3/14), (-50+p5), (p3/14), (-1050+p5), (p3/14),p5",
                        true, "ival3 sign conflict"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(EnvelopePreview, BlankTextIsEmpty) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(PreviewEnvelope("")));

@@ -4,10 +4,14 @@
 
 #include <string>
 
+#include "tests/support/case_table.hpp"
 #include "tests/support/fixture.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 std::vector<PassageNote> Notes(const Preview<std::vector<PassageNote>>& preview) {
     const auto* notes = std::get_if<std::vector<PassageNote>>(&preview);
@@ -65,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, WorkedPassages,
                                                         {1.1, 0.8, 15000, 446, 0.545},
                                                         {1.9, 1.3, 10000, 447, 0.52},
                                                         {3.2, 2.1, 5000, 452, 0.495}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 TEST(PassagePreview, StopsBeforePanWhenP6IsNotWritten) {
     const std::vector<PassageNote> notes = Notes(PreviewPassage("i1  0  0.1  5000  640"));

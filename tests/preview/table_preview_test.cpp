@@ -6,10 +6,14 @@
 #include <string>
 
 #include "tests/preview/csound_run.hpp"
+#include "tests/support/case_table.hpp"
 #include "tests/support/fixture.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 // The table of a statement that must be drawn; an empty table, and a failure, otherwise.
 TablePicture Picture(const Preview<TablePicture>& preview) {
@@ -108,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1000,
                   true,
                   {{500, 10 / 20.0}, {999, (10 + 499 * 10.0 / 500) / 20}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 struct RefusalCase {
     const char* name;
@@ -141,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Csound rifiuta la tabella: la lunghezza «-5» è negativa."},
         RefusalCase{"TooLargeForThePreview", "f 1 0 33554432 7 0 10 1",
                     "La tabella di 33554432 punti è troppo grande per l'anteprima."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(TablePreview, BlankOrCommentOnlyTextIsEmpty) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(PreviewTable("")));

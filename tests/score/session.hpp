@@ -12,6 +12,7 @@
 #include "score/assignment.hpp"
 #include "score/pan_preset.hpp"
 #include "score/score_text.hpp"
+#include "tests/support/case_table.hpp"
 #include "tests/support/fixture.hpp"
 
 namespace tivarno::testing {
@@ -80,8 +81,6 @@ struct OverflowCase {
     int field;  // for Value and Factor
     std::string text;
     Overflow expected;
-
-    friend void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 inline void TypeInto(Session& s, const OverflowCase& c) {
