@@ -1,5 +1,4 @@
-// Named rows of data-driven tests: a row with a `name` member prints as its name in a failure
-// and names its instance of the test.
+// Named rows of data-driven tests: each row prints as its `name` and names its test instance.
 #pragma once
 
 #include <ostream>

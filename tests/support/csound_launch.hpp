@@ -1,5 +1,4 @@
-// Starting the csound program that the build found, without a shell, and collecting what it
-// printed.
+// Starting the csound program that the build found, without a shell, and keeping what it printed.
 #pragma once
 
 #include <string>

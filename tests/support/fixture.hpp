@@ -1,5 +1,4 @@
-// Fixture files of the tests: expected output texts and tables of named lines, kept in
-// tests/fixtures as text files of LF-ended lines.
+// The tests' fixture files (tests/fixtures): expected output texts and tables of named lines.
 #pragma once
 
 #include <string>
