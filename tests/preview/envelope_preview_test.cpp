@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "tests/preview/csound_run.hpp"
+#include "tests/preview/csound_folder_run.hpp"
 #include "tests/support/case_table.hpp"
 #include "tests/support/fixture.hpp"
 
@@ -133,7 +133,7 @@ TEST_P(RefusalsAgainstCsound, CsoundReactsAsTheMessageSays) {
         std::string(reaction.line) +
         "\nendin\n</CsInstruments>\n<CsScore>\ni1 0 1 1 440\n</CsScore>\n"
         "</CsoundSynthesizer>\n";
-    const bool ran = testing::RunCsound(folder, csd);
+    const bool ran = testing::RunCsoundIn(folder, csd);
     const std::string log = testing::CsoundLog(folder);
     if (!reaction.compiles) {
         EXPECT_FALSE(ran) << log;
@@ -192,7 +192,7 @@ TEST_P(EnvelopeAgainstCsound, PeriodByPeriod) {
         "<CsoundSynthesizer>\n<CsInstruments>\nsr = 44100\nksmps = " + std::to_string(blockSize) +
         "\nnchnls = 1\n" + orchestra + "</CsInstruments>\n<CsScore>\n" + score +
         "</CsScore>\n</CsoundSynthesizer>\n";
-    ASSERT_TRUE(testing::RunCsound(folder, csd)) << testing::CsoundLog(folder);
+    ASSERT_TRUE(testing::RunCsoundIn(folder, csd)) << testing::CsoundLog(folder);
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i].first);

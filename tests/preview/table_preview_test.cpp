@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "tests/preview/csound_run.hpp"
+#include "tests/preview/csound_folder_run.hpp"
 #include "tests/support/case_table.hpp"
 #include "tests/support/fixture.hpp"
 
@@ -179,7 +179,7 @@ TEST_P(TableAgainstCsound, PointByPoint) {
         "/t%d.txt\", itab\nii = 0\nloop:\niv tab_i ii, itab\nfprints Sfile, \"%.17g\\n\", iv\n"
         "ii += 1\nif ii < iN igoto loop\nendin\n</CsInstruments>\n<CsScore>\n" +
         score + notes + "</CsScore>\n</CsoundSynthesizer>\n";
-    ASSERT_TRUE(testing::RunCsound(folder, csd)) << testing::CsoundLog(folder);
+    ASSERT_TRUE(testing::RunCsoundIn(folder, csd)) << testing::CsoundLog(folder);
 
     for (std::size_t i = 0; i < statements.size(); ++i) {
         SCOPED_TRACE(statements[i].first);

@@ -1,4 +1,4 @@
-// Runs the real Csound on a small orchestra and score, and reads back the numbers it printed.
+// Runs the real Csound in a scratch folder and reads back the numbers it printed there.
 #pragma once
 
 #include <unistd.h>
@@ -35,7 +35,7 @@ class RunFolder {
 
 // Writes `csd` to run.csd in `folder` and runs Csound on it without audio output or displays;
 // Csound's messages go to log.txt. True when it exits with 0.
-inline bool RunCsound(const RunFolder& folder, const std::string& csd) {
+inline bool RunCsoundIn(const RunFolder& folder, const std::string& csd) {
     const std::filesystem::path csdPath = folder.path() / "run.csd";
     std::ofstream(csdPath) << csd;
     const CsoundExit exit = LaunchCsound({"-n", "-d", csdPath.string()});
