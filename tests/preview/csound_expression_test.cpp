@@ -1,4 +1,5 @@
 #include "preview/csound_expression.hpp"
+#include "tests/support/case_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,9 @@
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 struct ValueCase {
     const char* name;
@@ -38,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"LaterPFieldReadsZero", "p7+1", 1},
                       ValueCase{"RunOfSigns", "--+-5", -5},
                       ValueCase{"SignsBeforeAParenthesis", "-+-(2*-3)", -6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 struct FaultCase {
     const char* name;
@@ -62,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"UnclosedParenthesis", "(1*(p4/21)", ExpressionFault::Incomplete},
                       FaultCase{"TrailingText", "1 2", ExpressionFault::Incomplete},
                       FaultCase{"UnknownName", "(1*q4)", ExpressionFault::Incomplete}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 std::string Nested(int depth, std::string_view inside) {
     return std::string(static_cast<std::size_t>(depth), '(') + std::string(inside) +

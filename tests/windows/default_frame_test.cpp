@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_table.hpp"
 #include "tests/windows/fixture.hpp"
 #include "ui/ftable/alert_windows.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 // Whether the button's outermost pixels, in the middle of each side, are the frame's colour.
 bool HasDefaultFrame(QPushButton* button) {
@@ -35,10 +39,6 @@ struct FrameCase {
     const char* window;         // whose push buttons are looked at
     const char* defaultButton;  // the one framed
 };
-
-void PrintTo(const FrameCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DefaultFrame : public testing::TestWithParam<FrameCase> {};
 
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Alert3", "CmEscAlert3"},
         FrameCase{"NotFromOriginWarning", "show FTable\nclick CmrA\n", "AlertFTable",
                   "CmEscAlert2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 }  // namespace
 }  // namespace tivarno

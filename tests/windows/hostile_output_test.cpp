@@ -5,6 +5,7 @@
 #include <QString>
 #include <string>
 
+#include "tests/support/case_table.hpp"
 #include "tests/windows/fixture.hpp"
 #include "ui/pictures/preview_picture.hpp"
 #include "ui/widgets/output_box.hpp"
@@ -12,14 +13,13 @@
 namespace tivarno {
 namespace {
 
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
+
 struct HostileCase {
     const char* name;
     QString tail;  // after the statement the box's picture reads
 };
-
-void PrintTo(const HostileCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 struct BoxCase {
     const char* box;
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileCase{"NestedParentheses",
                                 QString(20'000, u'(') + "1" + QString(20'000, u')')},
                     HostileCase{"RunOfSigns", QString(20'000, u'-') + "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 }  // namespace
 }  // namespace tivarno

@@ -8,11 +8,15 @@
 #include <QTest>
 #include <string>
 
+#include "tests/support/case_table.hpp"
 #include "tests/windows/fixture.hpp"
 #include "ui/widgets/one_line_boxes.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 struct OneLineCase {
     const char* name;
@@ -21,10 +25,6 @@ struct OneLineCase {
     const char16_t* line;
     int lineCursor;
 };
-
-void PrintTo(const OneLineCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class OneLineText : public testing::TestWithParam<OneLineCase> {};
 
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OneLineCase{"UnicodeSeparators", u"a\u2028b\u2029c", 1, u"a b c", 1},
                     OneLineCase{"CursorBeforeInnerBreak", u"12\n34", 2, u"12 34", 2},
                     OneLineCase{"OnlyBreaks", u"\r\n\r\n", 4, u"", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 // Every single-line box of the three windows, the lists' edit fields included, given a paste.
 TEST(OneLineBoxes, EveryBoxOfEveryWindowTakesAPasteOnOneLine) {

@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_table.hpp"
 #include "ui/ftable/alert_windows.hpp"
 #include "ui/widgets/wrap_label.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 struct WarningCase {
     const char* name;
@@ -21,10 +25,6 @@ struct WarningCase {
     // Each line, blanks at its ends left out.
     std::vector<std::string> lines;
 };
-
-void PrintTo(const WarningCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class WarningLines : public testing::TestWithParam<WarningCase> {};
 
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Il primo segmento della tabella può", "essere solo uno di quelli che inizia",
                      "dall'origine , quindi:", "--- A,   i-A,   r-B,  i-r-B",
                      "Dopo aver chiuso questa finestra,", "premere \"Cancella tutto\""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 // The faces are what the program asks for, not a fallback: without them the captions and the
 // warnings' lines no longer fit.
