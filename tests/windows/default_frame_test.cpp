@@ -40,7 +40,7 @@ struct FrameCase {
     const char* defaultButton;  // the one framed
 };
 
-class DefaultFrame : public testing::TestWithParam<FrameCase> {};
+class DefaultFrame : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(DefaultFrame, MarksTheCurrentDefaultButtonOnly) {
     soak::RunningProgram program;
@@ -61,7 +61,7 @@ TEST_P(DefaultFrame, MarksTheCurrentDefaultButtonOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, DefaultFrame,
-    testing::Values(
+    ::testing::Values(
         FrameCase{"MainAtStart", "", "Form1", "CmAssegna"},
         FrameCase{"MainAfterAssegna", "click CmAssegna\n", "Form1", "CmAssegna"},
         FrameCase{"FTable", "show FTable\n", "FTable", "CmSomma"},

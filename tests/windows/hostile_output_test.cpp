@@ -33,7 +33,7 @@ const BoxCase kBoxes[] = {
     {"Envelope.TbOut", "k1 linseg ", ", "},
 };
 
-class HostileOutput : public testing::TestWithParam<HostileCase> {};
+class HostileOutput : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileOutput, EveryPictureShowsACaption) {
     soak::RunningProgram program;
@@ -56,10 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
     Pastes, HostileOutput,
     // The readers' own tests take longer rows (tests/preview/hostile_text_test.cpp); here the
     // box lays the text out too, which takes seconds for a line of 200,000 characters.
-    testing::Values(HostileCase{"HundredThousandParentheses", QString(100'000, u'(')},
-                    HostileCase{"NestedParentheses",
-                                QString(20'000, u'(') + "1" + QString(20'000, u')')},
-                    HostileCase{"RunOfSigns", QString(20'000, u'-') + "1"}),
+    ::testing::Values(HostileCase{"HundredThousandParentheses", QString(100'000, u'(')},
+                      HostileCase{"NestedParentheses",
+                                  QString(20'000, u'(') + "1" + QString(20'000, u')')},
+                      HostileCase{"RunOfSigns", QString(20'000, u'-') + "1"}),
     RowName{});
 
 }  // namespace

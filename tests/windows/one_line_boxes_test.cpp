@@ -26,7 +26,7 @@ struct OneLineCase {
     int lineCursor;
 };
 
-class OneLineText : public testing::TestWithParam<OneLineCase> {};
+class OneLineText : public ::testing::TestWithParam<OneLineCase> {};
 
 TEST_P(OneLineText, DropsOuterBreaksAndJoinsInnerOnesWithASpace) {
     int cursor = GetParam().cursor;
@@ -37,16 +37,16 @@ TEST_P(OneLineText, DropsOuterBreaksAndJoinsInnerOnesWithASpace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, OneLineText,
-    testing::Values(OneLineCase{"NoBreak", u"k amp 1", 3, u"k amp 1", 3},
-                    OneLineCase{"TrailingLineFeed", u"2\n", 2, u"2", 1},
-                    OneLineCase{"TrailingCrLf", u"kamp1\r\n", 7, u"kamp1", 5},
-                    OneLineCase{"LeadingBreak", u"\n640", 4, u"640", 3},
-                    OneLineCase{"InnerCrLf", u"1\r\n2", 4, u"1 2", 3},
-                    OneLineCase{"RunOfBreaks", u"1\n\r\n\n2\n", 6, u"1 2", 3},
-                    OneLineCase{"LoneCarriageReturn", u"0.5\r1", 5, u"0.5 1", 5},
-                    OneLineCase{"UnicodeSeparators", u"a\u2028b\u2029c", 1, u"a b c", 1},
-                    OneLineCase{"CursorBeforeInnerBreak", u"12\n34", 2, u"12 34", 2},
-                    OneLineCase{"OnlyBreaks", u"\r\n\r\n", 4, u"", 0}),
+    ::testing::Values(OneLineCase{"NoBreak", u"k amp 1", 3, u"k amp 1", 3},
+                      OneLineCase{"TrailingLineFeed", u"2\n", 2, u"2", 1},
+                      OneLineCase{"TrailingCrLf", u"kamp1\r\n", 7, u"kamp1", 5},
+                      OneLineCase{"LeadingBreak", u"\n640", 4, u"640", 3},
+                      OneLineCase{"InnerCrLf", u"1\r\n2", 4, u"1 2", 3},
+                      OneLineCase{"RunOfBreaks", u"1\n\r\n\n2\n", 6, u"1 2", 3},
+                      OneLineCase{"LoneCarriageReturn", u"0.5\r1", 5, u"0.5 1", 5},
+                      OneLineCase{"UnicodeSeparators", u"a\u2028b\u2029c", 1, u"a b c", 1},
+                      OneLineCase{"CursorBeforeInnerBreak", u"12\n34", 2, u"12 34", 2},
+                      OneLineCase{"OnlyBreaks", u"\r\n\r\n", 4, u"", 0}),
     RowName{});
 
 // Every single-line box of the three windows, the lists' edit fields included, given a paste.

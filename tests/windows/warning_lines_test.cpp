@@ -26,7 +26,7 @@ struct WarningCase {
     std::vector<std::string> lines;
 };
 
-class WarningLines : public testing::TestWithParam<WarningCase> {};
+class WarningLines : public ::testing::TestWithParam<WarningCase> {};
 
 WrapLabel* LabelOf(AlertWindow& window) {
     return window.findChild<WrapLabel*>("Label1");
@@ -51,7 +51,7 @@ TEST_P(WarningLines, BeginWhereTheTextBreaksThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Alerts, WarningLines,
-    testing::Values(
+    ::testing::Values(
         WarningCase{"OverEight",
                     Warning::Alert,
                     {"Superato il limite massimo di", "segmenti per costruire la tabella (8).",
