@@ -26,6 +26,7 @@ struct AlertLayout {
     TwipsRect button;
 };
 
+// One window per warning, in the order of TableWarning; each keeps its object name.
 // The runs of spaces are part of the texts: in the label's width they move "--- A, ..." and
 // "Dopo aver chiuso ..." to lines of their own, and "Si deve ..." after "Cancella tutto".
 constexpr std::array<AlertLayout, 3> kAlerts{{
@@ -83,7 +84,7 @@ QFont WarningFont() {
 
 }  // namespace
 
-AlertWindow::AlertWindow(Warning warning, QWidget* owner)
+AlertWindow::AlertWindow(TableWarning warning, QWidget* owner)
     : QDialog(owner, FlagsOf(kAlerts[static_cast<std::size_t>(warning)])) {
     const AlertLayout& layout = kAlerts[static_cast<std::size_t>(warning)];
     setObjectName(layout.name);

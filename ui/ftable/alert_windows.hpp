@@ -3,11 +3,9 @@
 
 #include <QDialog>
 
-namespace tivarno {
+#include "ftable/table_designer.hpp"
 
-// Which warning: past the eighth segment, past the planned count, a first segment that does not
-// start from the origin. Each is the window of that object name.
-enum class Warning { Alert, Alert3, AlertFTable };
+namespace tivarno {
 
 // One warning window: a classic word-wrapping label whose runs of spaces push words onto new
 // lines, and one button that hides the window. Modeless; it keeps no state.
@@ -17,7 +15,7 @@ class AlertWindow : public QDialog {
   public:
     // Builds the window of `warning` at its place and size, owned by `owner` but a window of its
     // own (it goes with its owner).
-    AlertWindow(Warning warning, QWidget* owner);
+    AlertWindow(TableWarning warning, QWidget* owner);
 };
 
 }  // namespace tivarno
