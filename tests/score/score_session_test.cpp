@@ -65,6 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {Type(kP4, "1E400"), kAssegna},
                  kReadyToAssign,
                  Overflow{"P4", "1E400"}},
+        // A value beyond a single slot names the factor that took it there.
+        WorkCase{"SingleSlotNamesTheFactor",
+                 {Type(kP4, "1e30"), TypeFactor(kP4, "1e10"), kAssegna},
+                 kReadyToAssign,
+                 Overflow{"P4", "1e30, Fat P4 = 10000000000"}},
+        WorkCase{"SingleSlotWithFactorOneNamesTheValue",
+                 {Type(kP4, "1e39"), kAssegna},
+                 kReadyToAssign,
+                 Overflow{"P4", "1E+39"}},
         // A box read by "Compila" itself: corrected, the same "Compila" goes through.
         WorkCase{"RefusedValueBoxKeepsCompila",
                  {kAssegna, Type(kP8, "1E400"), kCompila},

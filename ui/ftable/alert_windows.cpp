@@ -108,7 +108,7 @@ AlertWindow::AlertWindow(TableWarning warning, QWidget* owner)
     auto* button = new QPushButton(layout.buttonCaption, this);
     button->setObjectName(layout.buttonName);
     button->setAutoDefault(false);
-    // The only button has the focus in the classic window, so Enter presses it.
+    // The only button is the one Enter presses, as in a Windows message box.
     button->setDefault(true);
     PlaceTwips(button, layout.button.x, layout.button.y, layout.button.w, layout.button.h);
     connect(button, &QPushButton::clicked, this, &QWidget::hide);

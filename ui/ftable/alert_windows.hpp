@@ -7,8 +7,8 @@
 
 namespace tivarno {
 
-// One warning window: a classic word-wrapping label whose runs of spaces push words onto new
-// lines, and one button that hides the window. Modeless; it keeps no state.
+// One warning window: a label that word-wraps as a Windows label does whose runs of spaces push
+// words onto new lines, and one button that hides the window. Modeless; it keeps no state.
 class AlertWindow : public QDialog {
     Q_OBJECT
 
