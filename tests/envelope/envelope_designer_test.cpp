@@ -6,8 +6,13 @@
 
 #include <string>
 
+#include "tests/support/case_table.hpp"
+
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 TEST(EnvelopeDesigner, StartsAsTheWindowOpens) {
     const EnvelopeDesigner d;
@@ -32,8 +37,6 @@ struct SwitchCase {
     bool deactivate;
     bool lists;
     EnvelopeDefaultButton defaultButton;
-
-    friend void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StaccatoSwitch : public ::testing::TestWithParam<SwitchCase> {};
@@ -65,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(EnvelopeDesigner, StaccatoSwitch,
                                                       true,
                                                       true,
                                                       EnvelopeDefaultButton::StaccatoCompile}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 TEST(EnvelopeDesigner, DisattivaResetsTheListsAndPicturesButNotTheChoices) {
     EnvelopeDesigner d;

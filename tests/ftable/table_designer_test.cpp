@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_table.hpp"
+
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 struct WarningCase {
     const char* name;
@@ -16,8 +21,6 @@ struct WarningCase {
     std::vector<SeriesForm> clicks;  // the last one is the click looked at
     std::optional<TableWarning> warning;
     std::string shownCount;
-
-    friend void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SegmentClick : public ::testing::TestWithParam<WarningCase> {};
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{
             "NinthSegment", "9", {A, A, A, A, A, A, A, A, A}, TableWarning::PastEightSegments, "9"},
         WarningCase{"StoredAfterAWarning", "3", {rA, A}, std::nullopt, "2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(TableDesigner, StartsAsTheWindowOpens) {
     const TableDesigner d;

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "tests/score/score_steps.hpp"
+#include "tests/support/case_table.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 using namespace testing;
 
@@ -37,10 +41,6 @@ struct WorkCase {
     WorkButtons work;
     std::optional<Overflow> refusal;
 };
-
-void PrintTo(const WorkCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class WorkButtonsAfter : public ::testing::TestWithParam<WorkCase> {};
 
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kReadyToAssign,
                  Overflow{"Att. Iniz.", "1E+308"}},
         WorkCase{"PresetsLeaveTheButtons", {kAssegna, kOn}, kReadyToCompile, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(ScoreSession, CorrectedAfterAHandBackTheNextPassageIsWritten) {
     ScoreSession s;

@@ -1,25 +1,14 @@
-// The score tests' steps: a user's clicks on a ScoreSession with its inputs as they stand, the
-// fixture reader and the overflow case rows.
+// The score tests' steps: a user's clicks on a ScoreSession with its inputs as they stand, and
+// the overflow case rows.
 #pragma once
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "score/score_session.hpp"
+#include "tests/support/fixture.hpp"
 
 namespace tivarno::testing {
-
-inline std::string ReadFixture(const std::string& name) {
-    std::ifstream file(std::string(TIVARNO_FIXTURES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 inline void Assegna(ScoreSession& s) {
     s = PressAssign(s, s.inputs);
@@ -63,8 +52,6 @@ struct OverflowCase {
     int field;  // for Value and Factor
     std::string text;
     Overflow expected;
-
-    friend void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 inline void TypeInto(ScoreSession& s, const OverflowCase& c) {
