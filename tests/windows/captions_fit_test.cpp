@@ -113,7 +113,8 @@ TEST(Captions, FitTheirControlsInEveryWindow) {
     soak::RunningProgram program;
     windows::Play("show FTable\nshow Envelope\n", program.facts());
     std::vector<std::unique_ptr<AlertWindow>> alerts;
-    for (Warning warning : {Warning::Alert, Warning::Alert3, Warning::AlertFTable}) {
+    for (TableWarning warning : {TableWarning::PastEightSegments, TableWarning::PastPlannedCount,
+                                 TableWarning::FirstNotFromOrigin}) {
         alerts.push_back(std::make_unique<AlertWindow>(warning, nullptr));
     }
     std::vector<QWidget*> windows = {scenario::FindWindow("Form1"), scenario::FindWindow("FTable"),

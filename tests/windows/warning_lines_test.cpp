@@ -21,7 +21,7 @@ using tivarno::testing::RowName;
 
 struct WarningCase {
     const char* name;
-    Warning warning;
+    TableWarning warning;
     // Each line, blanks at its ends left out.
     std::vector<std::string> lines;
 };
@@ -53,16 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
     Alerts, WarningLines,
     ::testing::Values(
         WarningCase{"OverEight",
-                    Warning::Alert,
+                    TableWarning::PastEightSegments,
                     {"Superato il limite massimo di", "segmenti per costruire la tabella (8).",
                      "Dopo aver chiuso questa, premere", "\"Cancella tutto\""}},
         WarningCase{"OverPlanned",
-                    Warning::Alert3,
+                    TableWarning::PastPlannedCount,
                     {"Il numero di segmenti previsti", "è minore di quelli già inseriti!",
                      "Chiudi e \"Cancella tutto\".", "Si deve prima scegliere il",
                      "numero di segmenti da", "inserire ( min 1- max 8)"}},
         WarningCase{"NotFromOrigin",
-                    Warning::AlertFTable,
+                    TableWarning::FirstNotFromOrigin,
                     {"Il primo segmento della tabella può", "essere solo uno di quelli che inizia",
                      "dall'origine , quindi:", "--- A,   i-A,   r-B,  i-r-B",
                      "Dopo aver chiuso questa finestra,", "premere \"Cancella tutto\""}}),
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 // warnings' lines no longer fit.
 TEST(Faces, AreTheOnesTheWindowsAskFor) {
     EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), "Liberation Sans");
-    AlertWindow window(Warning::Alert3, nullptr);
+    AlertWindow window(TableWarning::PastPlannedCount, nullptr);
     WrapLabel* label = LabelOf(window);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(QFontInfo(label->font()).family().toStdString(), "DejaVu Sans Condensed");
