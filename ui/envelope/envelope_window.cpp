@@ -16,6 +16,7 @@
 
 #include "envelope/envelope_design.hpp"
 #include "envelope/staccato_compiler.hpp"
+#include "ui/accessible_names.hpp"
 #include "ui/widgets/choice_combo.hpp"
 #include "ui/widgets/colour_button.hpp"
 #include "ui/pictures/curve_picture.hpp"
@@ -167,6 +168,7 @@ EnvelopeWindow::EnvelopeWindow(MessageWindow& messages, QWidget* parent)
     setTabOrder(compile2_, compile_);
     setTabOrder(compile_, leaveButton);
     setTabOrder(leaveButton, output_);
+    NameControls(*this);
 }
 
 void EnvelopeWindow::buildMainControls() {

@@ -14,6 +14,7 @@
 #include "core/failure.hpp"
 #include "core/numeric_text.hpp"
 #include "ftable/table_statement.hpp"
+#include "ui/accessible_names.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/output_box.hpp"
@@ -206,6 +207,7 @@ FTableWindow::FTableWindow(MessageWindow& messages, QWidget* parent)
     outputBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     PlaceTwips(outputBox_, 120, 240, 6135, 1935);
     AttachTablePreview(*this, *outputBox_);
+    NameControls(*this);
 }
 
 void FTableWindow::insertSegment(SeriesForm shape) {

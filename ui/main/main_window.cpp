@@ -19,6 +19,7 @@
 #include "score/score_inputs.hpp"
 #include "score/score_parameters.hpp"
 #include "score/score_text.hpp"
+#include "ui/accessible_names.hpp"
 #include "ui/widgets/colour_button.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/main/main_button_state.hpp"
@@ -198,6 +199,7 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     showStartState();
     // Wide enough at start for a passage's comment lines to fit the output box unwrapped.
     resize(sizeHint().width() + 160, sizeHint().height() + 40);
+    NameControls(*this);
 }
 
 MainWindow::~MainWindow() = default;
