@@ -20,6 +20,7 @@
 #include "score/score_parameters.hpp"
 #include "score/score_text.hpp"
 #include "ui/accessible_names.hpp"
+#include "ui/program_version.hpp"
 #include "ui/widgets/colour_button.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/main/main_button_state.hpp"
@@ -167,7 +168,7 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
       messages_(messages),
       parameters_(std::make_unique<ScoreParameters>()) {
     setObjectName("Form1");
-    setWindowTitle("TIVARNO 2.4");
+    setWindowTitle(QString("TIVARNO ") + kProgramVersion);
     setSizeGripEnabled(true);
 
     auto* grid = new QGridLayout;
