@@ -9,8 +9,8 @@
 #include "ui/program.hpp"
 #include "ui/program_version.hpp"
 
-// The launcher's and the AppStream metadata's id: data/org.tivarno.Tivarno.desktop.
-constexpr const char* kDesktopId = "org.tivarno.Tivarno";
+// The launcher's and the AppStream metadata's id: data/org.tivarno.tivarno.desktop.
+constexpr const char* kDesktopId = "org.tivarno.tivarno";
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> code = tivarno::AnswerCommandLine(argc, argv)) return *code;
