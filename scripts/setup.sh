@@ -9,6 +9,8 @@ packages=(
     csound
     fonts-dejavu-core fonts-liberation2
     locales dpkg-dev
+    qt6-translations-l10n
+    lintian desktop-file-utils appstream
 )
 
 as_root() {
