@@ -49,6 +49,14 @@ dpkg-deb -x "$deb" "$root"
 if ! desktop-file-validate "$root/usr/share/applications/$id.desktop"; then
     echo "desktop-file-validate refuses the launcher"; status=1
 fi
+# The desktop ties the window to its launcher by the id the program gives Qt, and shows the
+# launcher's start-up notice until the window opens.
+if ! grep -aq "$id" "$root/usr/bin/tivarno"; then
+    echo "the program does not name its launcher $id"; status=1
+fi
+if ! grep -qx 'StartupNotify=true' "$root/usr/share/applications/$id.desktop"; then
+    echo "the launcher lacks StartupNotify=true"; status=1
+fi
 if ! appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" \
         >"$out/appstream.log" 2>&1; then
     echo "appstreamcli:"; cat "$out/appstream.log"; status=1
