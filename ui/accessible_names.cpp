@@ -38,7 +38,7 @@ constexpr std::array kControlNames = std::to_array<ControlName>({
     {"Form1", "PcAnteprima", "Anteprima del passaggio"},
 
     {"FTable", "TbNseg", "N.Seg"},
-    {"FTable", "TbNTab", "N.Tab."},
+    {"FTable", "TbNTab", "N.Tab. – numero della tabella"},
     {"FTable", "TbOutTable", "Output – istruzione f della tabella"},
     {"FTable", "PcAnteprima", "Anteprima della tabella"},
 
