@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Expected output texts kept as small files, one output line per file line.
 #pragma once
 

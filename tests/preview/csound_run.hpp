@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real Csound on a small orchestra and score, and reads back the numbers it printed.
 #pragma once
 

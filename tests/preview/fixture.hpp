@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixture files of the preview tests: whole output texts and tables of named lines.
 #pragma once
 
