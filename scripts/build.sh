@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures (once) and builds one preset: scripts/build.sh [default|asan]
 set -euo pipefail
 cd "$(dirname "$0")/.."

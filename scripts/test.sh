@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up what is missing, builds, and runs every test (windows offscreen, no display needed):
 # first the ordinary build, then the whole suite again built with AddressSanitizer and
 # UndefinedBehaviorSanitizer.

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Expected output texts kept as small files, one output line per file line.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real Csound on a small orchestra and score, and reads back the numbers it printed.
 #pragma once
 

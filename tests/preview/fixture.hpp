@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixture files of the preview tests: whole output texts and tables of named lines.
 #pragma once
 
