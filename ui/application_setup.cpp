@@ -12,12 +12,6 @@
 #include "ui/widgets/indicator_cache_style.hpp"
 #include "ui/widgets/program_icon.hpp"
 
-// The icon resources live in this static library; they must be registered by hand, and from
-// outside any namespace.
-static void InitIconResources() {
-    Q_INIT_RESOURCE(icons);
-}
-
 namespace tivarno {
 
 bool InstallItalianQtTexts(QCoreApplication& app) {
@@ -46,7 +40,6 @@ void ConfigureApplication(QApplication& app) {
     font.setPointSize(8);
     app.setFont(font);
 
-    InitIconResources();
     app.setWindowIcon(ProgramIcon());
 }
 

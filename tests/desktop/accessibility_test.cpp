@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "tests/support/case_table.hpp"
 #include "tools/scenario/controls.hpp"
 #include "tools/scenario/player.hpp"
 #include "tools/scenario/scenario_file.hpp"
@@ -24,6 +25,8 @@
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
 
 // The program as main starts it, driven by scenario lines.
 class DrivenProgram {
@@ -136,28 +139,24 @@ QString Spoken(QAccessibleInterface* node) {
 }
 
 struct WindowCase {
-    const char* window;   // its object name
+    const char* name;     // the window's object name
     const char* opening;  // the scenario lines that show it
     int leastControls;    // the controls it holds: the walk must reach at least these
 };
 
-void PrintTo(const WindowCase& c, std::ostream* os) {
-    *os << c.window;
-}
-
-class WindowTree : public testing::TestWithParam<WindowCase> {
+class WindowTree : public ::testing::TestWithParam<WindowCase> {
   protected:
     // Shows the window and walks its tree; null (with a failure) when it did not open.
     QWidget* open() {
         program_.play(GetParam().opening);
-        QWidget* window = scenario::FindWindow(GetParam().window);
+        QWidget* window = scenario::FindWindow(GetParam().name);
         if (!window || !window->isVisible()) {
-            ADD_FAILURE() << GetParam().window << " is not shown";
+            ADD_FAILURE() << GetParam().name << " is not shown";
             return nullptr;
         }
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
         if (!root) {
-            ADD_FAILURE() << "no accessible interface for " << GetParam().window;
+            ADD_FAILURE() << "no accessible interface for " << GetParam().name;
             return nullptr;
         }
         nodes_ = Walk(root);
@@ -226,27 +225,24 @@ TEST_P(WindowTree, EveryTextOnScreenIsRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, WindowTree,
-    testing::Values(WindowCase{"Form1", "", 122}, WindowCase{"FTable", "show FTable", 20},
-                    WindowCase{"Envelope", "show Envelope\nclick CmAttiva", 42},
-                    WindowCase{"Alert", "show FTable\nset TbNseg \"12\"\nclick CmSomma", 1},
-                    WindowCase{"Alert3", "show FTable\nset TbNseg \"1\"\nclick CmA\nclick CmB", 1},
-                    WindowCase{"AlertFTable", "show FTable\nclick CmrA", 1},
-                    WindowCase{"Message", "set TbStr \"1E400\"\nclick CmAssegna", 1}),
-    [](const testing::TestParamInfo<WindowCase>& info) { return info.param.window; });
+    ::testing::Values(WindowCase{"Form1", "", 122}, WindowCase{"FTable", "show FTable", 20},
+                      WindowCase{"Envelope", "show Envelope\nclick CmAttiva", 42},
+                      WindowCase{"Alert", "show FTable\nset TbNseg \"12\"\nclick CmSomma", 1},
+                      WindowCase{"Alert3", "show FTable\nset TbNseg \"1\"\nclick CmA\nclick CmB",
+                                 1},
+                      WindowCase{"AlertFTable", "show FTable\nclick CmrA", 1},
+                      WindowCase{"Message", "set TbStr \"1E400\"\nclick CmAssegna", 1}),
+    tivarno::testing::RowName());
 
 // Names that say which field, series, shape or section a control belongs to.
 struct NameCase {
-    const char* label;    // the test's name
+    const char* name;     // the test's name
     const char* opening;  // the scenario lines that create the window
     const char* control;  // as a scenario line writes it
-    const char* name;     // what a screen reader says, blanks simplified
+    const char* spoken;   // what a screen reader says, blanks simplified
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
-class ControlNames : public testing::TestWithParam<NameCase> {};
+class ControlNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(ControlNames, SayWhatTheControlIs) {
     DrivenProgram program;
@@ -263,12 +259,12 @@ TEST_P(ControlNames, SayWhatTheControlIs) {
     QAccessibleInterface* node =
         QAccessible::queryAccessibleInterface(std::get<scenario::Resolved>(resolved).widget);
     ASSERT_TRUE(node);
-    EXPECT_EQ(SpokenName(node).toStdString(), GetParam().name);
+    EXPECT_EQ(SpokenName(node).toStdString(), GetParam().spoken);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, ControlNames,
-    testing::Values(
+    ::testing::Values(
         NameCase{"first_line_box_by_its_label", "", "Form1.TbP5", "1aFreq.(Hz)"},
         NameCase{"series_option", "", "Form1.OpP3 1", "Dur.Iniz. – serie r-A"},
         NameCase{"last_series_option", "", "Form1.OpP10 7", "P10 – serie ir-B"},
@@ -293,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Il primo segmento della tabella può essere solo uno di quelli che inizia "
                  "dall'origine , quindi: --- A, i-A, r-B, i-r-B Dopo aver chiuso questa "
                  "finestra, premere \"Cancella tutto\""}),
-    [](const testing::TestParamInfo<NameCase>& info) { return info.param.label; });
+    tivarno::testing::RowName());
 
 }  // namespace
 }  // namespace tivarno

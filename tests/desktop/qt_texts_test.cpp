@@ -1,5 +1,5 @@
 // Qt's own texts are Italian like the windows, whatever the user's language, while numbers keep
-// their decimal point; and the window icon comes in every size a desktop asks for.
+// their decimal point.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "ui/widgets/output_box.hpp"
-#include "ui/widgets/program_icon.hpp"
 
 namespace tivarno {
 namespace {
@@ -48,16 +47,6 @@ TEST(QtTexts, OutputBoxMenuIsItalian) {
 TEST(QtTexts, NumbersKeepTheirPoint) {
     EXPECT_EQ(QLocale().toString(1.5).toStdString(), "1.5");
     EXPECT_EQ(QLocale().decimalPoint().toStdString(), ".");
-}
-
-TEST(ProgramIcon, ComesInEverySizeUpTo256) {
-    const QIcon icon = ProgramIcon();
-    for (int side : {16, 32, 48, 64, 128, 256}) {
-        EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side))) << side;
-        const QPixmap picture = icon.pixmap(QSize(side, side));
-        EXPECT_EQ(picture.size(), QSize(side, side)) << side;
-        EXPECT_FALSE(picture.toImage().allGray()) << side << ": no picture";
-    }
 }
 
 }  // namespace

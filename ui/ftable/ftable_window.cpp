@@ -16,9 +16,9 @@
 #include "ftable/table_statement.hpp"
 #include "ui/accessible_names.hpp"
 #include "ui/pictures/curve_picture.hpp"
+#include "ui/pictures/preview_attach.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/output_box.hpp"
-#include "ui/pictures/preview_attach.hpp"
 #include "ui/widgets/twips.hpp"
 
 namespace tivarno {

@@ -1,0 +1,45 @@
+// The icon pictures are compiled into the program, and found without any registration by hand.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPixmap>
+#include <QString>
+
+#include "ui/widgets/program_icon.hpp"
+
+namespace tivarno {
+namespace {
+
+TEST(ProgramIcon, EverySizeIsInTheResources) {
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const QString path = QStringLiteral(":/icons/tivarno-%1.png").arg(size);
+        ASSERT_TRUE(QFile::exists(path));
+        const QPixmap picture(path, "png");
+        EXPECT_EQ(picture.width(), size);
+        EXPECT_EQ(picture.height(), size);
+    }
+}
+
+TEST(ProgramIcon, IsTheApplicationsWindowIcon) {
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(48, 48).isNull());
+    EXPECT_EQ(icon.availableSizes().size(), ProgramIcon().availableSizes().size());
+}
+
+// A desktop's switcher and launcher ask for the large sizes; the icon answers them unscaled.
+TEST(ProgramIcon, ComesInEverySizeUpTo256) {
+    const QIcon icon = ProgramIcon();
+    for (int side : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(side);
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side)));
+        const QPixmap picture = icon.pixmap(QSize(side, side));
+        EXPECT_EQ(picture.size(), QSize(side, side));
+        EXPECT_FALSE(picture.toImage().allGray());
+    }
+}
+
+}  // namespace
+}  // namespace tivarno
