@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/display_check.hpp"
 
 #include <QByteArray>

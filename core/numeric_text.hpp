@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to number and number to text, always with "." as the decimal point, whatever the locale.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The twenty envelope patterns and the stage values their letters select.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ftable/count_text.hpp"
 
 #include <limits>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a typed text, ParseValue and the formatters against the reference.
 #include <cstddef>
 #include <cstdint>

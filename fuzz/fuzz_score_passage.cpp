@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the main window's boxes, options and buttons; every passage whole.
 #include <cstddef>
 #include <cstdint>

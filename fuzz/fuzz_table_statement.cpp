@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the f-table designer's boxes, segment clicks and builds; every statement whole.
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/parse_value_check.hpp"
 
 #include <locale.h>

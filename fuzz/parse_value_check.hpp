@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks ParseValue and the formatters on one text against slow, independent readings.
 #pragma once
 

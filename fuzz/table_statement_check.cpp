@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/table_statement_check.hpp"
 
 #include <array>

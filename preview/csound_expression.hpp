@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic of the envelope lines' arguments, evaluated once at the start of a note.
 #pragma once
 

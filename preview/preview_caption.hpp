@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line Italian captions written under the preview pictures.
 #pragma once
 

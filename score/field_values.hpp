@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven stored values of one score field, each slot in the precision fixed for it.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window shows of the score at the moment of a click, read into a plain record.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // "Compila": the Csound score passage of seven notes built from the score parameters.
 #pragma once
 

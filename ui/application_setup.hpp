@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The application-wide look and number settings shared by the program and the scenario runner.
 #pragma once
 

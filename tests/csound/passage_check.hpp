@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // What a score passage says it plays, and whether Csound played just that.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/csound/program_texts.hpp"
 
 #include "core/failure.hpp"

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "envelope/staccato_compiler.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ftable/segment_list.hpp"
 #include "tests/support/case_table.hpp"
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ftable/table_statement.hpp"
 
 #include <gtest/gtest.h>

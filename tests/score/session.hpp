@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the main window in the score tests: holds what the window shows and the score
 // parameters, and performs clicks as the window's handlers do, so tests read as a user's steps.
 #pragma once

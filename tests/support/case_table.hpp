@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Named rows of data-driven tests: each row prints as its `name` and names its test instance.
 #pragma once
 

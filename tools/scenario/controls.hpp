@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the program's windows and controls by name, and reading what a control shows.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // tivarno-scenario: replays scenario files against the program's real windows (test tooling).
 #include <QApplication>
 #include <QStringList>

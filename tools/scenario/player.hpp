@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the steps of a scenario against the program's windows with real input events.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing two texts that differ so that a wrong space or line break is easy to see.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // tivarno-soak: a seeded run of random user actions over every window (test tooling).
 #include <QApplication>
 #include <QStringList>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/envelope/envelope_window.hpp"
 
 #include <QButtonGroup>

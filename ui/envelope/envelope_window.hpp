@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The designer window Envelope: one- and two-level envelopes and the staccato section.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The f-table designer FTable: segments clicked one at a time, then the GEN07 statement.
 #pragma once
 

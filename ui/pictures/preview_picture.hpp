@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture of what Csound builds from an output box's text, with a one-line Italian caption.
 #pragma once
 

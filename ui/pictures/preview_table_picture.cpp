@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pictures/preview_table_picture.hpp"
 
 #include <QPainter>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/widgets/choice_combo.hpp"
 
 #include <QKeyEvent>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/widgets/colour_button.hpp"
 
 #include <QPalette>

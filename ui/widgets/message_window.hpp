@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The small modeless "Attenzione!" window that reports a number out of range.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/widgets/option_group.hpp"
 
 #include <QButtonGroup>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The multi-line output box: holds a whole output text with CR LF line breaks.
 #pragma once
 

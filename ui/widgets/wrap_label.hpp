@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // A label that word-wraps the classic way: a run of spaces pushes the following words on.
 #pragma once
 
