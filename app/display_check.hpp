@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the windows can open: the display the program needs, checked before Qt aborts over it.
 #pragma once
 

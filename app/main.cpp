@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TIVARNO: writes Csound score passages, GEN07 f-tables and envelopes from serial choices.
 #include <QApplication>
 #include <QTextStream>

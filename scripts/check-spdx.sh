@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every C++, CMake and shell source names its licence in an SPDX line:
 #   scripts/check-spdx.sh [--add] [SOURCE_DIR]
 # The line is the first of a .cpp or .hpp file ("// ..."), of a CMakeLists.txt or .cmake file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names a screen reader speaks for the controls whose captions alone do not say what they are.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application-wide look and number settings shared by the program and the scenario runner.
 #pragma once
 

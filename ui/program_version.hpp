@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's version: the project version of the build, the one place it is set.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in every window, walked through Qt's accessibility tree: every
 // control has a name of its own, and every text on screen can be read.
 #include <gtest/gtest.h>

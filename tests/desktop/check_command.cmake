@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the program as a case file says and compares its exit code, its whole standard output and
 # its whole standard error with the case. A case file holds "args: ..." (the arguments), "env: ..."
 # (NAME=value sets a variable, -NAME unsets it), "exit: N", then "--- stdout", the exact output,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts are Italian like the windows, whatever the user's language, while numbers keep
 // their decimal point.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_package.sh BUILD_DIR: makes the .deb from BUILD_DIR into a scratch folder, checks what it
 # holds, and runs Debian's checkers on it: lintian on the package, desktop-file-validate on the
 # launcher and appstreamcli on the AppStream metadata it installs.

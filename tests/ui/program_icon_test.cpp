@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon pictures are compiled into the program, and found without any registration by hand.
 #include <gtest/gtest.h>
 

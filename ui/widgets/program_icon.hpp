@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's window icon, read from the resources only when something first draws it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A label that word-wraps as a Windows label does: a run of spaces pushes the following words on.
 #pragma once
 
