@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any text in an output box, read by the three pictures' readers.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads any text as the three pictures' readers do: each gives an empty picture, a picture or a
 // refusal with a one-line caption.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever a user pastes into an output box, each picture's reader gives an empty picture, a
 // picture or a refusal with a one-line caption, in time, without exhausting the stack.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption of the three windows and the three warnings fits its control in the faces the
 // program asks for; a face that is not installed falls back to a wider one and fails here.
 #include <gtest/gtest.h>

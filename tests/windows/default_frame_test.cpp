@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each window shows which button Enter presses: its current default button has the default
 // frame, a dark line around its bevel, and no other push button has one. Enter keeps going to
 // the default button alone: no push button is autoDefault.

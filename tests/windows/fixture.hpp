@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests share: the program started as main starts it, driven by scenario lines.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever is pasted into an output box, its picture shows a caption (a refusal for a text
 // Csound would not read), and the program goes on.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single-line boxes take no line breaks from a paste: the rest of the pasted text stays, on one
 // line, and the envelope text built from the boxes keeps its two lines.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three warnings break their lines where their runs of spaces were set to break them, in the
 // narrow face the warnings ask for, and every line shows inside the label.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window that, shown again, gives the keyboard focus back to the control that had it.
 #pragma once
 

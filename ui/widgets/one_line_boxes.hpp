@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single-line boxes that take no line breaks, whatever is pasted or dropped into them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's style: the classic look, with the two details its base style leaves out.
 #pragma once
 
