@@ -2,6 +2,7 @@
 #pragma once
 
 #include "preview/envelope_preview.hpp"
+#include "ui/pictures/curve_line.hpp"
 #include "ui/pictures/preview_picture.hpp"
 
 namespace tivarno {
@@ -20,6 +21,9 @@ class EnvelopePreviewPicture : public PreviewPicture {
 
   private:
     EnvelopeCurve curve_;
+    double lowest_ = 0;  // the smallest and largest value, found once a reading
+    double highest_ = 0;
+    mutable CurveLine line_;
 };
 
 }  // namespace tivarno
