@@ -4,16 +4,19 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include "tools/scenario/controls.hpp"
 #include "tools/scenario/text_difference.hpp"
+#include "ui/pictures/preview_attach.hpp"
 
 namespace tivarno::scenario {
 
@@ -313,13 +316,37 @@ StepResult PlayShow(const Step& step) {
 
 }  // namespace
 
-void Settle() {
+namespace {
+
+// Whether a picture still waits for typing to pause before it reads the user's change.
+bool AwaitingTypingPause() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (const QTimer* pause : window->findChildren<QTimer*>(kTypingPauseName)) {
+            if (pause->isActive()) return true;
+        }
+    }
+    return false;
+}
+
+void SettlePosted() {
     // A few rounds, so that events posted while handling events take effect too.
     for (int round = 0; round < kSettleRounds; ++round) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+}  // namespace
+
+void Settle() {
+    SettlePosted();
+    // A person looks up from the keyboard once typing has paused: the pictures have read by then.
+    QDeadlineTimer bound(kTypingPauseMs * 20);
+    while (AwaitingTypingPause() && !bound.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    SettlePosted();
 }
 
 StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
