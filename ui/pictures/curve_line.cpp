@@ -38,6 +38,32 @@ QVector<QRectF> CurveColumnRuns(std::span<const double> values, const CurvePlace
     return runs;
 }
 
+namespace {
+
+// The runs (whole device pixels) as an image of their bounding box, transparent around them;
+// `at` is set to the box's top left corner.
+QImage RunsImage(const QVector<QRectF>& runs, const QColor& colour, double ratio, QPointF& at) {
+    QRectF box;
+    for (const QRectF& run : runs) box = box.united(run);
+    auto device = [ratio](double units) { return static_cast<int>(std::lround(units * ratio)); };
+    const QRect pixels(device(box.left()), device(box.top()), device(box.width()),
+                       device(box.height()));
+    QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const QRgb pixel = colour.rgba();
+    for (const QRectF& run : runs) {
+        const int x = device(run.left()) - pixels.left();
+        const int top = device(run.top()) - pixels.top();
+        const int bottom = top + device(run.height());
+        for (int y = top; y < bottom; ++y) reinterpret_cast<QRgb*>(image.scanLine(y))[x] = pixel;
+    }
+    image.setDevicePixelRatio(ratio);
+    at = QPointF(pixels.left() / ratio, pixels.top() / ratio);
+    return image;
+}
+
+}  // namespace
+
 void CurveLine::draw(QPainter& painter, std::span<const double> values, const CurvePlace& place,
                      const QPen& pen) {
     if (values.empty()) return;
@@ -45,17 +71,16 @@ void CurveLine::draw(QPainter& painter, std::span<const double> values, const Cu
     const bool dense = place.step * ratio < 1;
     if (!valid_ || !(place_ == place) || pixelRatio_ != ratio) {
         line_ = dense ? QPolygonF() : CurvePolygon(values, place);
-        runs_ = dense ? CurveColumnRuns(values, place, ratio) : QVector<QRectF>();
+        runs_ = dense
+                    ? RunsImage(CurveColumnRuns(values, place, ratio), pen.color(), ratio, runsAt_)
+                    : QImage();
         place_ = place;
         pixelRatio_ = ratio;
         valid_ = true;
     }
     painter.save();
     if (dense) {
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(pen.color());
-        painter.drawRects(runs_);
+        painter.drawImage(runsAt_, runs_);
     } else {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(pen);

@@ -1,6 +1,7 @@
 // How the pictures draw a curve of any length: at the cost of its pixel columns, not its points.
 #pragma once
 
+#include <QImage>
 #include <QPen>
 #include <QPolygonF>
 #include <QRectF>
@@ -39,14 +40,16 @@ class CurveLine {
 
     // Draws `values` at `place`. A curve with at most one point a device pixel column is drawn
     // through every point with `pen`, antialiased; a denser one, where a wide or antialiased pen
-    // only blurs the columns into each other, as its column runs in the pen's colour. Leaves the
-    // painter as it found it.
+    // only blurs the columns into each other, as its column runs in the pen's colour, kept as an
+    // image, so that a repaint costs the image's area whatever the points. Leaves the painter as
+    // it found it.
     void draw(QPainter& painter, std::span<const double> values, const CurvePlace& place,
               const QPen& pen);
 
   private:
     QPolygonF line_;
-    QVector<QRectF> runs_;
+    QImage runs_;
+    QPointF runsAt_;
     CurvePlace place_;
     double pixelRatio_ = 0;
     bool valid_ = false;
