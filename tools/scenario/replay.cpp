@@ -14,8 +14,8 @@
 #include "tools/scenario/scenario_file.hpp"
 #include "tools/scenario/state_dump.hpp"
 #include "ui/main/main_window.hpp"
-#include "ui/widgets/message_window.hpp"
 #include "ui/program.hpp"
+#include "ui/widgets/message_window.hpp"
 
 namespace tivarno::scenario {
 

@@ -19,14 +19,14 @@
 #include "score/score_inputs.hpp"
 #include "score/score_parameters.hpp"
 #include "score/score_text.hpp"
-#include "ui/widgets/colour_button.hpp"
-#include "ui/pictures/curve_picture.hpp"
 #include "ui/main/main_button_state.hpp"
 #include "ui/main/main_pan_presets.hpp"
+#include "ui/pictures/curve_picture.hpp"
+#include "ui/pictures/preview_attach.hpp"
+#include "ui/widgets/colour_button.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/option_group.hpp"
 #include "ui/widgets/output_box.hpp"
-#include "ui/pictures/preview_attach.hpp"
 
 namespace tivarno {
 
