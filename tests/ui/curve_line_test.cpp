@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -123,6 +124,18 @@ TEST(CurveLine, DenseCurvesAreDrawnAsEverySegmentWouldBe) {
                 << curve.name << " at " << at.left << " + " << at.width;
         }
     }
+}
+
+TEST(CurveLine, ValuesBeyondTheRangeLeaveOnlyTheirColumnsEmpty) {
+    // 4096 points across 280 pixels, an infinity and a NaN among them in the middle.
+    std::vector<double> values(4096, 0.5);
+    values[2048] = std::numeric_limits<double>::infinity();
+    values[2100] = std::numeric_limits<double>::quiet_NaN();
+    const CurvePlace place{10, 280.0 / 4096, 110, -100};
+    const QImage drawn = Drawn(values, place);
+    EXPECT_EQ(drawn.pixel(20, 60), qRgb(0, 0, 0)) << "a finite column is drawn";
+    EXPECT_EQ(drawn.pixel(10 + 2048 * 280 / 4096, 60), qRgb(255, 255, 255))
+        << "the infinite point's column is left empty";
 }
 
 TEST(CurveLine, SparseCurvesKeepTheirPen) {

@@ -30,6 +30,8 @@ QVector<QRectF> CurveColumnRuns(std::span<const double> values, const CurvePlace
     for (const PixelColumn& column : columns) {
         const double a = (place.base + column.low * place.scale) * pixelRatio;
         const double b = (place.base + column.high * place.scale) * pixelRatio;
+        // A value beyond the double range has no row; the column is left empty.
+        if (!std::isfinite(a) || !std::isfinite(b)) continue;
         const double top = std::floor(std::min(a, b));
         const double bottom = std::floor(std::max(a, b)) + 1;
         runs.append(QRectF(static_cast<double>(column.column) / pixelRatio, top / pixelRatio,

@@ -27,8 +27,9 @@ QPolygonF CurvePolygon(std::span<const double> values, const CurvePlace& place);
 
 // The pixels of the line through `values` at `pixelRatio` device pixels a unit: one run a device
 // pixel column, from the row of the line's lowest point in that column to the row of its highest
-// (rows and columns hold [n, n + 1)), given in units. What a line a pixel wide covers, found
-// from each column's extremes rather than from every point.
+// (rows and columns hold [n, n + 1)), given in units; a column whose extremes are not finite has
+// no run. What a line a pixel wide covers, found from each column's extremes rather than from
+// every point.
 QVector<QRectF> CurveColumnRuns(std::span<const double> values, const CurvePlace& place,
                                 double pixelRatio);
 
