@@ -37,6 +37,8 @@ struct EnvelopeChoices {
     EnvelopeOpcode opcode = EnvelopeOpcode::Linear;
     EnvelopeTarget target = EnvelopeTarget::Amplitude;
     EnvelopeOperation operation = EnvelopeOperation::Multiply;
+
+    friend bool operator==(const EnvelopeChoices&, const EnvelopeChoices&) = default;
 };
 
 // Sets the number of levels (1 or 2; any other count compiles as no level) and nothing else: the

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "score/button_state.hpp"
+#include "core/button_state.hpp"
 
 namespace tivarno {
 

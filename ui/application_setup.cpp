@@ -16,7 +16,7 @@ void ConfigureApplication(QApplication& app) {
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
 
-    // The windows name the classic faces; give each a free face with close metrics.
+    // The windows name the faces of classic Windows; give each a free face with close metrics.
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
     QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
     QFont::insertSubstitutions("Arial Black", {"DejaVu Sans", "Liberation Sans"});

@@ -42,7 +42,4 @@ std::optional<std::string> CompileEnvelopeLine(std::optional<int> levels,
 std::optional<std::string> CompileStaccatoLine(std::optional<int> attack, std::optional<int> decay,
                                                std::optional<int> pause, EnvelopeChoices choices);
 
-// The name box text the target option writes: "kamp1" or "kfreq1".
-std::string NameFor(EnvelopeTarget target);
-
 }  // namespace tivarno::testing

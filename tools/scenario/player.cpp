@@ -121,6 +121,8 @@ Qt::Key QtKey(Key key) {
             return Qt::Key_Escape;
         case Key::Tab:
             return Qt::Key_Tab;
+        case Key::Space:
+            return Qt::Key_Space;
     }
     return Qt::Key_Return;
 }

@@ -47,7 +47,7 @@ enum class ControlState {
     NotDefault
 };
 enum class WindowState { Visible, Hidden, Absent };
-enum class Key { Enter, Escape, Tab };
+enum class Key { Enter, Escape, Tab, Space };
 
 // The words the format uses for a state: "not-default", "absent".
 const char* StateWord(ControlState state);

@@ -6,7 +6,8 @@ namespace tivarno {
 
 void ShowButtonState(ColourButton& button, const ButtonState& state) {
     button.setEnabled(state.enabled);
-    button.setColour(QColor(state.colour.r, state.colour.g, state.colour.b));
+    const QColor colour(state.colour.r, state.colour.g, state.colour.b);
+    if (button.colour() != colour) button.setColour(colour);
 }
 
 }  // namespace tivarno

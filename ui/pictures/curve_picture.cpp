@@ -61,12 +61,6 @@ QPixmap ShapePixmap(SeriesForm form, QSize size) {
 CurvePicture::CurvePicture(std::vector<double> points, QWidget* parent)
     : QWidget(parent), points_(std::move(points)) {}
 
-void CurvePicture::setPoints(std::vector<double> points) {
-    points_ = std::move(points);
-    line_.forget();
-    update();
-}
-
 void CurvePicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintCurve(painter, QRectF(rect()), points_, line_);

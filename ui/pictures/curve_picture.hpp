@@ -14,9 +14,10 @@ class QPainter;
 namespace tivarno {
 
 // Draws the path through `points` (first point at the left edge, equal steps) inside `area` on a
-// white ground, with the horizontal axis at 0 and the vertical axis at the left. The scale is the
-// largest magnitude among the points, so every curve fills its drawing. `line` keeps the curve's
-// line for the next paint of the same points in the same area.
+// white ground, with the horizontal axis at 0 and the vertical axis at the left. The height spans
+// from the lowest to the highest of the points and 0, so every curve fills its drawing from top
+// to bottom with the axis inside it. `line` keeps the curve's line for the next paint of the same
+// points in the same area.
 void PaintCurve(QPainter& painter, const QRectF& area, std::span<const double> points,
                 CurveLine& line);
 // The same for a drawing made once.
@@ -34,8 +35,6 @@ class CurvePicture : public QWidget {
 
   public:
     explicit CurvePicture(std::vector<double> points, QWidget* parent = nullptr);
-
-    void setPoints(std::vector<double> points);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -27,19 +27,12 @@ class OptionGroup : public QObject {
 
     // The selected index, or none when no option is selected.
     std::optional<int> selected() const;
-    bool isSelected(int index) const;
-
-    // Selects `index` from code and raises its click, as a user's click would.
-    void selectAsClick(int index);
 
     // Selects `index` from code without raising a click.
     void select(int index);
 
-    // Leaves no option selected; raises nothing.
-    void clear();
-
   signals:
-    // A click on option `index` (a user's, or selectAsClick).
+    // A user's click on option `index`.
     void clicked(int index);
 
   private:

@@ -25,7 +25,7 @@ QStringList WrapLabel::BreakLines(const QString& text, const QFontMetrics& metri
         while (fit < rest.size() && metrics.horizontalAdvance(rest.left(fit + 1)) <= width) ++fit;
         int space = rest.lastIndexOf(' ', fit);
         if (space <= 0) {
-            // A word wider than the label: break inside it, as the classic label does.
+            // A word wider than the label: break inside it, as a Windows label does.
             int cut = qMax(fit, 1);
             lines << rest.left(cut);
             rest = rest.mid(cut);

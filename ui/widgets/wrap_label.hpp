@@ -1,4 +1,4 @@
-// A label that word-wraps the classic way: a run of spaces pushes the following words on.
+// A label that word-wraps as a Windows label does: a run of spaces pushes the following words on.
 #pragma once
 
 #include <QString>
