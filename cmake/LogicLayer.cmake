@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The logic layers: plain C++, no Qt. A layer is a static library of the sources listed in its
 # folder, and a source of it can include only its own folder and core/: the layer's include
 # root holds nothing else. The roots are folders of the build tree with one link each to the

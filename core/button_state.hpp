@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a coloured push button shows: whether it can be pressed and its background colour.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The envelope designer's lasting choices and the choices read from the window at each compile.
 #pragma once
 

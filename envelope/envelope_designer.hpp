@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The envelope designer's whole state and its clicks: each click is the old designer and the
 // window's controls read into EnvelopeInputs, giving the new designer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The f-table designer's whole state and its clicks: each click is the old designer and the
 // window's boxes read into TableInputs, giving the new designer.
 #pragma once

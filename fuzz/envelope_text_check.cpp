@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/envelope_text_check.hpp"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Assegna" and the option clicks: the seven values of each field from its controls.
 #pragma once
 

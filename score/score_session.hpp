@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's whole state and its clicks: each click is the old session and the window's
 // boxes read into ScoreInputs, giving the new session.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Compila": the Csound score passage of seven notes built from the score parameters.
 #pragma once
 

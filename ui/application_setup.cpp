@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/application_setup.hpp"
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <clocale>
 
 #include "ui/widgets/indicator_cache_style.hpp"
@@ -12,7 +15,18 @@
 
 namespace tivarno {
 
+bool InstallItalianQtTexts(QCoreApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load("qtbase_it", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 void ConfigureApplication(QApplication& app) {
+    // By file name, not by the user's locale, which the C locale below would hide anyway.
+    InstallItalianQtTexts(app);
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
 

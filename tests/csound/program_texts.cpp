@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/csound/program_texts.hpp"
 
 #include "core/failure.hpp"

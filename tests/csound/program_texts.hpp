@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's output texts made the way its windows make them: the same logic operations,
 // called in the order of the user's clicks.
 #pragma once

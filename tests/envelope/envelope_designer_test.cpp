@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The envelope designer's rules as its designer holds them: the staccato switch with its button
 // states and default button, what "Disattiva" resets, the level frames and the output box.
 #include "envelope/envelope_designer.hpp"

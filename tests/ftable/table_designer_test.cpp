@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The f-table designer's rules as its designer holds them: the warning each refused click opens,
 // what "Cancella tutto" and "Esci" reset, and when the output box is replaced.
 #include "ftable/table_designer.hpp"

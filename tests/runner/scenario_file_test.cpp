@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading scenario files: what each kind of line becomes, and the lines that must be refused.
 #include "tools/scenario/scenario_file.hpp"
 #include "tests/support/case_table.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's rules as its session holds them: the working buttons through every kind of
 // click, what a click does to the output box, and the boxes a refused click names.
 #include "score/score_session.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score tests' steps: a user's clicks on a ScoreSession with its inputs as they stand, and
 // the overflow case rows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scenario file read into steps: one action or expectation per line, or the line it stops at.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/envelope/envelope_window.hpp"
 
 #include <QButtonGroup>
@@ -15,6 +16,7 @@
 #include <optional>
 
 #include "envelope/envelope_design.hpp"
+#include "ui/accessible_names.hpp"
 #include "ui/envelope/staccato_picture.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/pictures/preview_attach.hpp"
@@ -181,6 +183,7 @@ EnvelopeWindow::EnvelopeWindow(MessageWindow& messages, QWidget* parent)
     setTabOrder(leaveButton, output_);
 
     showDesigner(designer_);
+    NameControls(*this);
 }
 
 void EnvelopeWindow::buildMainControls() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The designer window Envelope: one- and two-level envelopes and the staccato section.
 #pragma once
 

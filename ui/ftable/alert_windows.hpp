@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three "Attenzione!" windows by which the f-table designer refuses a click or a build.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ftable/ftable_window.hpp"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 
 #include "core/failure.hpp"
+#include "ui/accessible_names.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/pictures/preview_attach.hpp"
 #include "ui/widgets/message_window.hpp"
@@ -209,6 +211,7 @@ FTableWindow::FTableWindow(MessageWindow& messages, QWidget* parent)
     PlaceTwips(outputBox_, 120, 240, 6135, 1935);
     AttachTablePreview(*this, *outputBox_);
     showDesigner(designer_);
+    NameControls(*this);
 }
 
 TableInputs FTableWindow::readInputs() const {

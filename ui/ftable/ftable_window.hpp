@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The f-table designer FTable: segments clicked one at a time, then the GEN07 statement.
 #pragma once
 

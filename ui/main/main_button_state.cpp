@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/main_button_state.hpp"
 
 #include "ui/widgets/colour_button.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a score button state (enabled, colour) on a coloured push button of the main window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/main_window.hpp"
 
 #include <QCloseEvent>
@@ -19,10 +20,12 @@
 #include "score/score_inputs.hpp"
 #include "score/score_parameters.hpp"
 #include "score/score_session.hpp"
+#include "ui/accessible_names.hpp"
 #include "ui/main/main_button_state.hpp"
 #include "ui/main/main_pan_presets.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/pictures/preview_attach.hpp"
+#include "ui/program_version.hpp"
 #include "ui/widgets/colour_button.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/option_group.hpp"
@@ -167,7 +170,7 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
       messages_(messages),
       session_(std::make_unique<ScoreSession>()) {
     setObjectName("Form1");
-    setWindowTitle("TIVARNO 2.4");
+    setWindowTitle(QString("TIVARNO ") + kProgramVersion);
     setSizeGripEnabled(true);
 
     auto* grid = new QGridLayout;
@@ -202,6 +205,7 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     (session_->inputs.chordMode ? chordOff_ : chordOn_)->setFocusPolicy(Qt::ClickFocus);
     // Wide enough at start for a passage's comment lines to fit the output box unwrapped.
     resize(sizeHint().width() + 160, sizeHint().height() + 40);
+    NameControls(*this);
 }
 
 MainWindow::~MainWindow() = default;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window Form1: the first line of the score, series, operations, factors and presets.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small black-on-white drawings of a series curve on a horizontal and a vertical axis.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An indexed group of option buttons that may have no selection, and whose click reports its index.
 #pragma once
 
