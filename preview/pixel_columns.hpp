@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long curve reduced to what a picture can show of it: its extent in each pixel column.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the pictures draw a curve of any length: at the cost of its pixel columns, not its points.
 #pragma once
 
