@@ -305,7 +305,7 @@ int main(int argc, char* argv[]) {
         add({"repaint, zigzag 2^20 points", 1, [] {}, [&zigzag] { zigzag.repaint(); }});
 
     // A key at the end of a box that holds a 2^20-point statement, typing going on: the pause
-    // never runs out during the figures.
+    // never runs out during the figures, and the key is taken back after each repetition.
     const QString million = "f  1  0  1048576  7  0  524288  1  524288  0";
     tableShown.box->setPlainText(million);
     QPlainTextEdit* plainMillion = PlainCopyOf(tableShown.box, &plainWindow);
@@ -325,7 +325,11 @@ int main(int argc, char* argv[]) {
                           QTest::keyClick(box, Qt::Key_Space);
                           QApplication::processEvents();
                       },
-                      [pause] {
+                      // The space typed is taken back, so that every repetition types into the
+                      // same text.
+                      [box, pause] {
+                          box->textCursor().deletePreviousChar();
+                          QApplication::processEvents();
                           if (pause) pause->stop();
                       }};
     };
