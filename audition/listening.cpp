@@ -18,20 +18,15 @@ std::string Seconds(double value) {
     return FormatDouble(std::round(value * 100) / 100);
 }
 
-Result<std::string> Compose(const ListeningTexts& texts) {
-    return ComposeCsd(texts.passage, texts.table, texts.envelope, texts.note);
-}
-
 }  // namespace
 
-std::string ListeningCsd(const ListeningTexts& texts) {
-    Result<std::string> csd = Compose(texts);
-    return csd ? std::move(csd).value() : std::string();
+Result<std::string> ListeningCsd(const ListeningTexts& texts) {
+    return ComposeCsd(texts.passage, texts.table, texts.envelope, texts.note);
 }
 
 ListeningTake PrepareListening(const ListeningTexts& texts) {
     ListeningTake take;
-    Result<std::string> csd = Compose(texts);
+    Result<std::string> csd = ListeningCsd(texts);
     if (!csd) {
         take.caption = OverflowMessage(csd.failure());
         return take;

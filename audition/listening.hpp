@@ -49,7 +49,8 @@ inline constexpr std::string_view kNoAudioOutputMessage =
 // first note gives the overflow message and no text.
 ListeningTake PrepareListening(const ListeningTexts& texts);
 
-// The .csd of `texts` alone, for saving and copying; empty on an overflow of the first note.
-std::string ListeningCsd(const ListeningTexts& texts);
+// The .csd of `texts` alone, for saving and copying: the text PrepareListening renders. Fails on
+// an overflow of the first note's texts.
+Result<std::string> ListeningCsd(const ListeningTexts& texts);
 
 }  // namespace tivarno

@@ -103,8 +103,9 @@ TEST(SavedCsd, CsoundCommandPlaysTheSamplesRenderedInProcess) {
     texts.passage = CompilePassage(inputs, PanPreset::LeftToCentre).text.value_or("");
     texts.table = BuildTable({SeriesForm::A, SeriesForm::B}, "2", "1", 4096).value_or("");
     texts.envelope = CompileEnvelopeLine(1, &kOneLevelPatterns[0], EnvelopeChoices{}).value_or("");
-    const std::string csd = ListeningCsd(texts);
-    ASSERT_FALSE(csd.empty());
+    const Result<std::string> composed = ListeningCsd(texts);
+    ASSERT_TRUE(composed);
+    const std::string& csd = *composed;
     const RenderOutcome outcome = Render(csd);
     ASSERT_TRUE(std::holds_alternative<Rendering>(outcome));
     const Rendering& rendered = std::get<Rendering>(outcome);
@@ -151,7 +152,7 @@ TEST_P(RefusedText, GivesCsoundsFirstErrorLineAndNothingToPlay) {
         setenv("LANG", language, 1);
         // As the program runs: Qt sets the locale from the environment, Csound then translates.
         ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
-        const RenderOutcome outcome = Render(ListeningCsd(texts));
+        const RenderOutcome outcome = Render(ListeningCsd(texts).value());
         const auto* refusal = std::get_if<RenderRefusal>(&outcome);
         ASSERT_NE(refusal, nullptr);
         EXPECT_NE(refusal->firstErrorLine.find(row.word), std::string::npos)

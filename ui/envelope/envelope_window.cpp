@@ -16,13 +16,13 @@
 
 #include "envelope/envelope_design.hpp"
 #include "envelope/staccato_compiler.hpp"
+#include "ui/envelope/staccato_picture.hpp"
+#include "ui/pictures/curve_picture.hpp"
+#include "ui/pictures/preview_attach.hpp"
 #include "ui/widgets/choice_combo.hpp"
 #include "ui/widgets/colour_button.hpp"
-#include "ui/pictures/curve_picture.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/output_box.hpp"
-#include "ui/pictures/preview_attach.hpp"
-#include "ui/envelope/staccato_picture.hpp"
 #include "ui/widgets/twips.hpp"
 
 namespace tivarno {
@@ -387,6 +387,10 @@ void EnvelopeWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+QString EnvelopeWindow::outputText() const {
+    return output_->text();
 }
 
 }  // namespace tivarno

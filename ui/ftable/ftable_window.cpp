@@ -15,9 +15,9 @@
 #include "core/numeric_text.hpp"
 #include "ftable/table_statement.hpp"
 #include "ui/pictures/curve_picture.hpp"
+#include "ui/pictures/preview_attach.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/output_box.hpp"
-#include "ui/pictures/preview_attach.hpp"
 #include "ui/widgets/twips.hpp"
 
 namespace tivarno {
@@ -270,6 +270,10 @@ void FTableWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+QString FTableWindow::outputText() const {
+    return outputBox_->text();
 }
 
 }  // namespace tivarno

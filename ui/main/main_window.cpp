@@ -13,20 +13,21 @@
 #include <QVBoxLayout>
 #include <string_view>
 
+#include "audition/csd_composition.hpp"
 #include "core/failure.hpp"
 #include "score/assignment.hpp"
 #include "score/pan_preset.hpp"
 #include "score/score_inputs.hpp"
 #include "score/score_parameters.hpp"
 #include "score/score_text.hpp"
-#include "ui/widgets/colour_button.hpp"
-#include "ui/pictures/curve_picture.hpp"
 #include "ui/main/main_button_state.hpp"
 #include "ui/main/main_pan_presets.hpp"
+#include "ui/pictures/curve_picture.hpp"
+#include "ui/pictures/preview_attach.hpp"
+#include "ui/widgets/colour_button.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/option_group.hpp"
 #include "ui/widgets/output_box.hpp"
-#include "ui/pictures/preview_attach.hpp"
 
 namespace tivarno {
 
@@ -196,11 +197,23 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     window->addWidget(MakePassagePreview(*output_, this));
 
     showStartState();
+    for (QLineEdit* box : {instrumentBox_, valueBoxes_[0], valueBoxes_[1], valueBoxes_[2]}) {
+        connect(box, &QLineEdit::textChanged, this, &MainWindow::firstNoteChanged);
+    }
     // Wide enough at start for a passage's comment lines to fit the output box unwrapped.
     resize(sizeHint().width() + 160, sizeHint().height() + 40);
 }
 
 MainWindow::~MainWindow() = default;
+
+FirstNote MainWindow::firstNote() const {
+    return FirstNote{Std(instrumentBox_->text()), Std(valueBoxes_[0]->text()),
+                     Std(valueBoxes_[1]->text()), Std(valueBoxes_[2]->text())};
+}
+
+QString MainWindow::outputText() const {
+    return output_->text();
+}
 
 void MainWindow::buildFirstLine(QGridLayout* grid) {
     // The tall label behind the column carries its heading at the top.

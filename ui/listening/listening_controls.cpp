@@ -1,0 +1,114 @@
+#include "ui/listening/listening_controls.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/listening/save_dialog.hpp"
+#include "ui/listening/sound_player.hpp"
+#include "ui/widgets/message_window.hpp"
+
+namespace tivarno {
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    // Enter keeps pressing the window's default button.
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+ListeningControls::ListeningControls(MessageWindow& messages, TextSource source, Buttons buttons,
+                                     QWidget* parent)
+    : QWidget(parent),
+      messages_(messages),
+      source_(std::move(source)),
+      player_(new SoundPlayer(this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    QPushButton* listen = Button(this, "CmAscolta", "Ascolta");
+    connect(listen, &QPushButton::clicked, this, &ListeningControls::listen);
+    row->addWidget(listen, 0, Qt::AlignTop);
+    if (buttons == Buttons::ListenSaveAndCopy) {
+        QPushButton* save = Button(this, "CmSalvaCsd", "Salva .csd…");
+        connect(save, &QPushButton::clicked, this, &ListeningControls::save);
+        row->addWidget(save, 0, Qt::AlignTop);
+        QPushButton* copy = Button(this, "CmCopiaCsd", "Copia .csd");
+        connect(copy, &QPushButton::clicked, this, &ListeningControls::copy);
+        row->addWidget(copy, 0, Qt::AlignTop);
+    }
+
+    caption_ = new QLabel(this);
+    caption_->setObjectName("LbAscolto");
+    caption_->setTextFormat(Qt::PlainText);
+    caption_->setWordWrap(true);
+    caption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    row->addWidget(caption_, 1);
+    connect(player_, &SoundPlayer::finished, this, &ListeningControls::playbackFinished);
+}
+
+ListeningControls::~ListeningControls() = default;
+
+bool ListeningControls::isPlaying() const {
+    return player_->isPlaying();
+}
+
+QString ListeningControls::caption() const {
+    return caption_->text();
+}
+
+void ListeningControls::showCaption(const QString& text) {
+    caption_->setText(text);
+    caption_->setToolTip(text);
+}
+
+void ListeningControls::listen() {
+    if (player_->isPlaying()) {
+        player_->stop();
+        return;
+    }
+    const ListeningTake take = PrepareListening(source_());
+    showCaption(Text(take.caption));
+    if (take.pcm.empty()) return;
+    if (const std::optional<QString> failure = player_->play(take.pcm, kAuditionSampleRate)) {
+        showCaption(*failure);
+    }
+}
+
+void ListeningControls::save() {
+    const Result<std::string> csd = ListeningCsd(source_());
+    if (!csd) {
+        messages_.showMessage(Text(OverflowMessage(csd.failure())));
+        return;
+    }
+    const QString path = AskSavePath(window());
+    if (path.isEmpty()) return;
+    const QByteArray bytes(csd->data(), static_cast<qsizetype>(csd->size()));
+    if (const std::optional<QString> failure = SaveAtomically(path, bytes)) {
+        messages_.showMessage(*failure);
+        return;
+    }
+    showCaption("Salvato in «" + path + "».");
+}
+
+void ListeningControls::copy() {
+    const Result<std::string> csd = ListeningCsd(source_());
+    if (!csd) {
+        messages_.showMessage(Text(OverflowMessage(csd.failure())));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(Text(*csd));
+    showCaption("Il .csd è negli appunti.");
+}
+
+}  // namespace tivarno
