@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTextStream>
 #include <algorithm>
@@ -14,8 +15,8 @@
 #include "tools/scenario/scenario_file.hpp"
 #include "tools/scenario/state_dump.hpp"
 #include "ui/main/main_window.hpp"
-#include "ui/widgets/message_window.hpp"
 #include "ui/program.hpp"
+#include "ui/widgets/message_window.hpp"
 
 namespace tivarno::scenario {
 
@@ -62,7 +63,12 @@ std::optional<Scenario> Load(const QString& path, QTextStream& report) {
         report << ": " << error->message << '\n';
         return std::nullopt;
     }
-    return std::get<Scenario>(std::move(parsed));
+    Scenario steps = std::get<Scenario>(std::move(parsed));
+    const QString folder = QFileInfo(path).absolutePath();
+    for (Step& step : steps) {
+        if (!step.path.isEmpty()) step.path = ResolvePath(step.path, folder);
+    }
+    return steps;
 }
 
 void Report(QTextStream& report, const QString& path, const Step& step, const StepResult& result) {

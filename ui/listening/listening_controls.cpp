@@ -1,6 +1,7 @@
 #include "ui/listening/listening_controls.hpp"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,7 +99,8 @@ void ListeningControls::save() {
         messages_.showMessage(*failure);
         return;
     }
-    showCaption("Salvato in «" + path + "».");
+    showCaption("Salvato in «" + QFileInfo(path).fileName() + "».");
+    caption_->setToolTip(path);
 }
 
 void ListeningControls::copy() {

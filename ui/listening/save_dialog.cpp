@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QSaveFile>
+#include <utility>
 
 namespace tivarno {
 namespace {
@@ -21,8 +22,8 @@ QString AskSavePath(QWidget* parent) {
                                         "Csound (*.csd);;Tutti i file (*)");
 }
 
-void AnswerNextSaveDialog(const QString& path) {
-    PendingAnswer() = path;
+void SetSaveDialogAnswer(std::optional<QString> path) {
+    PendingAnswer() = std::move(path);
 }
 
 std::optional<QString> SaveAtomically(const QString& path, const QByteArray& bytes) {

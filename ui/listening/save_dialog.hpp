@@ -10,11 +10,12 @@ class QWidget;
 namespace tivarno {
 
 // The path the user chose in the save dialog, or empty when they cancelled. A path given to
-// AnswerNextSaveDialog is taken instead, once, without showing the dialog.
+// SetSaveDialogAnswer is taken instead, once, without showing the dialog.
 QString AskSavePath(QWidget* parent);
 
-// For the scenario runner: the next AskSavePath answers `path` as if the user had chosen it.
-void AnswerNextSaveDialog(const QString& path);
+// For the scenario runner: the next AskSavePath answers `path` as if the user had chosen it;
+// none takes back an answer not yet used.
+void SetSaveDialogAnswer(std::optional<QString> path);
 
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`. Empty optional:
 // saved. Otherwise the Italian message naming the file and why; `path` is then untouched.
