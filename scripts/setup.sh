@@ -4,9 +4,10 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev qt6-multimedia-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    csound
+    csound libcsound64-dev
+    pulseaudio pulseaudio-utils
     fonts-dejavu-core fonts-liberation2
     locales dpkg-dev
 )

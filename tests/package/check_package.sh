@@ -20,7 +20,7 @@ if grep -q 'tivarno-scenario' <<<"$listing"; then
     echo "the scenario runner must not be packaged"; status=1
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libc6; do
+for lib in libqt6widgets6 libqt6multimedia6 libcsound64-6.0 libc6; do
     if ! grep -q "$lib" <<<"$depends"; then
         echo "computed dependencies lack $lib: $depends"; status=1
     fi
