@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audition/render.hpp"
 #include "core/numeric_text.hpp"
 
 namespace tivarno {
@@ -24,7 +23,7 @@ Result<std::string> ListeningCsd(const ListeningTexts& texts) {
     return ComposeCsd(texts.passage, texts.table, texts.envelope, texts.note);
 }
 
-ListeningTake PrepareListening(const ListeningTexts& texts) {
+ListeningTake PrepareListening(const ListeningTexts& texts, Renderer render) {
     ListeningTake take;
     Result<std::string> csd = ListeningCsd(texts);
     if (!csd) {
@@ -33,7 +32,7 @@ ListeningTake PrepareListening(const ListeningTexts& texts) {
     }
     take.csd = std::move(csd).value();
 
-    const RenderOutcome outcome = Render(take.csd);
+    const RenderOutcome outcome = render(take.csd);
     if (const auto* refusal = std::get_if<RenderRefusal>(&outcome)) {
         take.caption = refusal->firstErrorLine.empty()
                            ? std::string("Csound rifiuta il testo: non suona nulla.")

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audition/csd_composition.hpp"
+#include "audition/render.hpp"
 
 namespace tivarno {
 
@@ -42,12 +43,16 @@ inline constexpr std::string_view kNoAudioOutputMessage =
     "Nessuna uscita audio: manca un dispositivo audio o il server del suono (PulseAudio) non "
     "risponde. «Salva .csd…» e «Copia .csd» funzionano comunque.";
 
-// Composes the .csd of `texts`, renders it with Csound and judges the sound: a peak above full
+// Renders a whole .csd text: Render of audition/render.hpp, or the same function of the module
+// the program loads on the first "Ascolta".
+using Renderer = RenderOutcome (*)(std::string_view csd);
+
+// Composes the .csd of `texts`, renders it with `render` and judges the sound: a peak above full
 // scale lowers the listening level and says by how many dB and that the saved .csd clips in
 // Csound (the text itself is never changed); a frequency above half the sample rate is named
 // as aliasing; a refusal gives Csound's first error line and nothing to play; an overflow of the
 // first note gives the overflow message and no text.
-ListeningTake PrepareListening(const ListeningTexts& texts);
+ListeningTake PrepareListening(const ListeningTexts& texts, Renderer render);
 
 // The .csd of `texts` alone, for saving and copying: the text PrepareListening renders. Fails on
 // an overflow of the first note's texts.

@@ -13,7 +13,7 @@ trap 'rm -rf "$out"' EXIT
 
 cmake --preset default -B "$build" -S "$root" >/dev/null
 cmake --build "$build" --target probe_baseline probe_setup probe_program probe_designers startup_ratio \
-    clicks logic_once score_bench ftable_bench envelope_bench core_bench >/dev/null
+    clicks logic_once score_bench ftable_bench envelope_bench core_bench render_ratio >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="$out/runtime"
@@ -27,6 +27,10 @@ echo "== Start-up and memory ($runs interleaved runs of each)"
 echo
 echo "== Clicks through the real windows"
 "$bench/clicks" 2>/dev/null | tee "$out/clicks"
+
+echo
+echo "== Listening: the README walk-through rendered by Csound in process"
+"$bench/render_ratio" 50 | tee "$out/render"
 
 echo
 echo "== Logic without a window (Google Benchmark)"
@@ -44,7 +48,7 @@ callgrind_annotate --inclusive=yes --threshold=100 --auto=no "$out/callgrind" 2>
 
 echo
 echo "== Summary"
-awk -v startup="$out/startup" -v clicks="$out/clicks" -v logic="$out/logic" \
+awk -v startup="$out/startup" -v clicks="$out/clicks" -v logic="$out/logic" -v render="$out/render" \
     -v instructions="$out/instructions" '
 function row(figure, value, aim) { printf "%-46s %14s   %s\n", figure, value, aim }
 BEGIN {
@@ -74,6 +78,12 @@ BEGIN {
         row(name " / empty click", f[n - 3], "<= 2")
         row(name " / empty click, per click", f[n - 2], "")
         row(name " / toolkit alone", f[n], "")
+    }
+    while ((getline line < render) > 0) {
+        if (line ~ /^render of/) {
+            n = split(line, f, " ")
+            row("render: sound length / render time", f[n - 5], ">= 100")
+        }
     }
     while ((getline line < logic) > 0) {
         if (line ~ /^BM_/) {

@@ -198,7 +198,7 @@ TEST_P(CompositionRender, PlaysEveryNoteWhereAndHowThePassageSays) {
     EXPECT_GE(sound.peak, 0.5 * bound);
     EXPECT_EQ(sound.peak > sound.fullScale, row.clips) << sound.peak;
 
-    const ListeningTake take = PrepareListening({passage, row.table(), row.envelope(), {}});
+    const ListeningTake take = PrepareListening({passage, row.table(), row.envelope(), {}}, Render);
     EXPECT_EQ(take.caption.find("supera il fondo scala") != std::string::npos, row.clips)
         << take.caption;
     EXPECT_EQ(take.csd, *csd);

@@ -196,7 +196,7 @@ TEST(Playback, TheMainWindowPlaysThePassageAsRendered) {
     ListeningTexts texts;
     texts.passage = main.outputText().toStdString();
     texts.note = main.firstNote();
-    const ListeningTake take = PrepareListening(texts);
+    const ListeningTake take = PrepareListening(texts, Render);
     ASSERT_FALSE(take.pcm.empty()) << take.caption;
     EXPECT_EQ(MainListening(program).caption().toStdString(), take.caption);
 

@@ -158,7 +158,7 @@ TEST_P(RefusedText, GivesCsoundsFirstErrorLineAndNothingToPlay) {
         EXPECT_NE(refusal->firstErrorLine.find(row.word), std::string::npos)
             << refusal->firstErrorLine << "\n"
             << refusal->messages;
-        const ListeningTake take = PrepareListening(texts);
+        const ListeningTake take = PrepareListening(texts, Render);
         EXPECT_TRUE(take.pcm.empty());
         EXPECT_EQ(take.caption, "Csound rifiuta il testo: " + refusal->firstErrorLine);
     }

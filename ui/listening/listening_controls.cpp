@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/listening/listening_engine.hpp"
 #include "ui/listening/save_dialog.hpp"
-#include "ui/listening/sound_player.hpp"
 #include "ui/widgets/message_window.hpp"
 
 namespace tivarno {
@@ -30,10 +30,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 
 ListeningControls::ListeningControls(MessageWindow& messages, TextSource source, Buttons buttons,
                                      QWidget* parent)
-    : QWidget(parent),
-      messages_(messages),
-      source_(std::move(source)),
-      player_(new SoundPlayer(this)) {
+    : QWidget(parent), messages_(messages), source_(std::move(source)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
@@ -55,13 +52,21 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
     caption_->setWordWrap(true);
     caption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(caption_, 1);
-    connect(player_, &SoundPlayer::finished, this, &ListeningControls::playbackFinished);
 }
 
-ListeningControls::~ListeningControls() = default;
+ListeningControls::~ListeningControls() {
+    QString unused;
+    if (playing_) LoadListeningEngine(unused)->stop();
+}
 
 bool ListeningControls::isPlaying() const {
-    return player_->isPlaying();
+    return playing_;
+}
+
+void ListeningControls::Ended(void* context, bool toTheEnd) {
+    auto* self = static_cast<ListeningControls*>(context);
+    self->playing_ = false;
+    if (toTheEnd) emit self->playbackFinished();
 }
 
 QString ListeningControls::caption() const {
@@ -74,15 +79,24 @@ void ListeningControls::showCaption(const QString& text) {
 }
 
 void ListeningControls::listen() {
-    if (player_->isPlaying()) {
-        player_->stop();
+    QString error;
+    const ListeningEngine* engine = LoadListeningEngine(error);
+    if (engine == nullptr) {
+        showCaption(error);
         return;
     }
-    const ListeningTake take = PrepareListening(source_());
+    if (playing_) {
+        engine->stop();
+        return;
+    }
+    const ListeningTake take = PrepareListening(source_(), engine->render);
     showCaption(Text(take.caption));
     if (take.pcm.empty()) return;
-    if (const std::optional<QString> failure = player_->play(take.pcm, kAuditionSampleRate)) {
-        showCaption(*failure);
+    const std::string failure = engine->play(take.pcm, kAuditionSampleRate, &Ended, this);
+    if (failure.empty()) {
+        playing_ = true;
+    } else {
+        showCaption(Text(failure));
     }
 }
 

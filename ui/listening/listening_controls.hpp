@@ -12,13 +12,13 @@ class QPushButton;
 namespace tivarno {
 
 class MessageWindow;
-class SoundPlayer;
 
 // "Ascolta" (CmAscolta) renders the texts its source gives and plays them; pressed while
-// playing, it stops. The main window's row also has "Salva .csd…" (CmSalvaCsd) and "Copia .csd"
-// (CmCopiaCsd), which give the text that "Ascolta" renders. What the user is told (the peak, a
-// refusal, aliasing, no audio output) stands in the caption LbAscolto; a file that cannot be
-// saved in the message window. The texts the windows show are never changed.
+// playing, it stops. Csound and the audio output are loaded on its first press. The main window's
+// row also has "Salva .csd…" (CmSalvaCsd) and "Copia .csd" (CmCopiaCsd), which give the text that
+// "Ascolta" renders. What the user is told (the peak, a refusal, aliasing, no audio output) stands
+// in the caption LbAscolto; a file that cannot be saved in the message window. The texts the
+// windows show are never changed.
 class ListeningControls : public QWidget {
     Q_OBJECT
 
@@ -43,11 +43,13 @@ class ListeningControls : public QWidget {
     void save();
     void copy();
     void showCaption(const QString& text);
+    // The engine reports the end of the sound this row started.
+    static void Ended(void* context, bool toTheEnd);
 
     MessageWindow& messages_;
     TextSource source_;
-    SoundPlayer* player_;
     QLabel* caption_;
+    bool playing_ = false;
 };
 
 }  // namespace tivarno

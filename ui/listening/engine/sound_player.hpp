@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,31 +14,29 @@ class QAudioSink;
 
 namespace tivarno {
 
-// The audio stack is touched only by the first play: a start that never plays pays nothing.
+// The audio stack is touched only by the first play.
 class SoundPlayer : public QObject {
-    Q_OBJECT
-
   public:
+    // Called once for each sound that started: true when it played to its end.
+    using Ended = std::function<void(bool toTheEnd)>;
+
     explicit SoundPlayer(QObject* parent = nullptr);
     ~SoundPlayer() override;
 
     // Starts `pcm` (interleaved stereo 16-bit samples at `sampleRate`) on the default output,
-    // stopping a sound still playing. Empty optional: it plays. Otherwise why it cannot, in
-    // Italian: no audio output or sound server, or one that refuses the format or the start.
-    std::optional<QString> play(const std::vector<std::int16_t>& pcm, int sampleRate);
+    // ending a sound still playing first. Empty optional: it plays, and `ended` follows. Otherwise
+    // why it cannot, in Italian: no audio output or sound server, or one that refuses the format
+    // or the start.
+    std::optional<QString> play(const std::vector<std::int16_t>& pcm, int sampleRate, Ended ended);
 
     // Stops at once; nothing when nothing plays.
     void stop();
-    bool isPlaying() const { return sink_ != nullptr; }
-
-  signals:
-    // The sound played to its end (a stop() does not report it).
-    void finished();
 
   private:
-    void release();
+    void release(bool toTheEnd);
 
     QAudioSink* sink_ = nullptr;
+    Ended ended_;
     QByteArray bytes_;
     QBuffer buffer_;
 };

@@ -1,9 +1,11 @@
-#include "ui/listening/sound_player.hpp"
+#include "ui/listening/engine/sound_player.hpp"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
+
+#include <utility>
 
 #include "audition/listening.hpp"
 
@@ -15,7 +17,8 @@ SoundPlayer::~SoundPlayer() {
     stop();
 }
 
-std::optional<QString> SoundPlayer::play(const std::vector<std::int16_t>& pcm, int sampleRate) {
+std::optional<QString> SoundPlayer::play(const std::vector<std::int16_t>& pcm, int sampleRate,
+                                         Ended ended) {
     stop();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return QString::fromUtf8(kNoAudioOutputMessage.data());
@@ -35,24 +38,22 @@ std::optional<QString> SoundPlayer::play(const std::vector<std::int16_t>& pcm, i
     sink_ = new QAudioSink(device, format, this);
     connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
         // Idle: the whole buffer, its silent tail included, has gone to the server.
-        if (state == QAudio::IdleState && sink_ != nullptr) {
-            release();
-            emit finished();
-        }
+        if (state == QAudio::IdleState && sink_ != nullptr) release(true);
     });
     sink_->start(&buffer_);
     if (sink_->error() != QAudio::NoError) {
-        release();
+        release(false);
         return "L'uscita audio «" + device.description() + "» non si apre.";
     }
+    ended_ = std::move(ended);
     return std::nullopt;
 }
 
 void SoundPlayer::stop() {
-    release();
+    release(false);
 }
 
-void SoundPlayer::release() {
+void SoundPlayer::release(bool toTheEnd) {
     if (sink_ == nullptr) return;
     QAudioSink* sink = sink_;
     sink_ = nullptr;
@@ -61,6 +62,7 @@ void SoundPlayer::release() {
     // Not deleted inside its own signal.
     sink->deleteLater();
     buffer_.close();
+    if (Ended ended = std::exchange(ended_, nullptr)) ended(toTheEnd);
 }
 
 }  // namespace tivarno
