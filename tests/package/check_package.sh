@@ -11,7 +11,7 @@ listing=$(dpkg-deb -c "$deb")
 status=0
 for path in ./usr/bin/tivarno ./usr/share/applications/tivarno.desktop \
             ./usr/share/icons/hicolor/scalable/apps/tivarno.svg \
-            ./usr/share/icons/hicolor/48x48/apps/tivarno.png; do
+            ./usr/share/icons/hicolor/48x48/apps/tivarno.png ./usr/lib/tivarno/libtivarno_listening.so; do
     if ! grep -q " $path\$" <<<"$listing"; then
         echo "missing from the package: $path"; status=1
     fi
