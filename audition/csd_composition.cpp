@@ -142,6 +142,20 @@ Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
     return csd;
 }
 
+double ScoreLength(std::string_view passage, const FirstNote& note) {
+    if (!FindPassageInstrument(passage)) {
+        const Result<NoteFields> first = FirstNoteFields(note);
+        return first ? first->p[2] : 0;
+    }
+    const auto preview = PreviewPassage(passage);
+    const auto* notes = std::get_if<std::vector<PassageNote>>(&preview);
+    double end = 0;
+    if (notes != nullptr) {
+        for (const PassageNote& n : *notes) end = std::max(end, n.start + n.duration);
+    }
+    return end;
+}
+
 std::optional<double> FrequencyAboveNyquist(std::string_view passage, std::string_view envelope,
                                             const FirstNote& note) {
     const Result<NoteFields> first = FirstNoteFields(note);

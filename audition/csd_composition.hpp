@@ -45,6 +45,10 @@ Result<NoteFields> FirstNoteFields(const FirstNote& note);
 Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
                                std::string_view envelope, const FirstNote& note);
 
+// When the last sound of the composition ends, in seconds, as its notes say (p2 + p3 of each "i"
+// statement, or p3 of the first note without a passage); 0 when no note can be read.
+double ScoreLength(std::string_view passage, const FirstNote& note);
+
 // The highest frequency the composition reaches above half the sample rate, where it folds back
 // (aliasing): for each note, p5 or the frequency envelope evaluated on that note. Empty when every
 // frequency stays below.

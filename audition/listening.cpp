@@ -32,7 +32,21 @@ ListeningTake PrepareListening(const ListeningTexts& texts, Renderer render) {
     }
     take.csd = std::move(csd).value();
 
+    // Csound is not even started on a score far too long (a typed 1E300 would keep it busy for
+    // good); a score that runs on by other statements is stopped by the render at the limit.
+    const std::string tooLong = "Il suono dura più di " + FormatDouble(kLongestRender) +
+                                " s: troppo per l'ascolto. «Salva .csd…» e «Copia .csd» danno "
+                                "comunque il testo intero.";
+    const double length = ScoreLength(texts.passage, texts.note);
+    if (!(length <= kLongestRender)) {
+        take.caption = tooLong;
+        return take;
+    }
     const RenderOutcome outcome = render(take.csd);
+    if (const auto* refusal = std::get_if<RenderRefusal>(&outcome); refusal && refusal->tooLong) {
+        take.caption = tooLong;
+        return take;
+    }
     if (const auto* refusal = std::get_if<RenderRefusal>(&outcome)) {
         take.caption = refusal->firstErrorLine.empty()
                            ? std::string("Csound rifiuta il testo: non suona nulla.")

@@ -50,8 +50,9 @@ using Renderer = RenderOutcome (*)(std::string_view csd);
 // Composes the .csd of `texts`, renders it with `render` and judges the sound: a peak above full
 // scale lowers the listening level and says by how many dB and that the saved .csd clips in
 // Csound (the text itself is never changed); a frequency above half the sample rate is named
-// as aliasing; a refusal gives Csound's first error line and nothing to play; an overflow of the
-// first note gives the overflow message and no text.
+// as aliasing; a refusal gives Csound's first error line and nothing to play, a sound longer than
+// kLongestRender says so and plays nothing; an overflow of the first note gives the overflow
+// message and no text.
 ListeningTake PrepareListening(const ListeningTexts& texts, Renderer render);
 
 // The .csd of `texts` alone, for saving and copying: the text PrepareListening renders. Fails on

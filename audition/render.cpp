@@ -99,6 +99,7 @@ RenderOutcome Render(std::string_view csd) {
     rendering.sampleRate = csoundGetSr(csound);
     rendering.fullScale = csoundGet0dBFS(csound);
     const std::size_t block = csoundGetKsmps(csound) * csoundGetNchnls(csound);
+    const double longest = kLongestRender * rendering.sampleRate * rendering.channels;
     bool first = true;
     for (;;) {
         const int errorsBefore = csoundErrCnt(csound);
@@ -113,6 +114,10 @@ RenderOutcome Render(std::string_view csd) {
         }
         if (finished != 0) break;
         first = false;
+        if (static_cast<double>(rendering.samples.size()) >= longest) {
+            RenderRefusal refusal{{}, 0, log, true};
+            return refusal;
+        }
         const MYFLT* spout = csoundGetSpout(csound);
         rendering.samples.insert(rendering.samples.end(), spout, spout + block);
     }

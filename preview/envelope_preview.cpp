@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/numeric_text.hpp"
 #include "preview/csound_text.hpp"
 
 namespace tivarno {
@@ -170,6 +171,10 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate
     curve.noteDuration = note.p[2];
     for (double d : durations) curve.lineDuration += d;
     const double periodCount = std::floor(note.p[2] * controlRate + 0.5);
+    if (periodCount > kLongestPreviewNote * controlRate) {
+        return Refusal{"La nota dura troppo per l'anteprima: p3 = " + FormatDouble(note.p[2]) +
+                       " s."};
+    }
     const std::size_t periods = periodCount > 0 ? static_cast<std::size_t>(periodCount) : 0;
     if (curve.opcode == CurveOpcode::Linseg) {
         std::vector<std::int32_t> counts;

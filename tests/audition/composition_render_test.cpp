@@ -204,6 +204,23 @@ TEST_P(CompositionRender, PlaysEveryNoteWhereAndHowThePassageSays) {
     EXPECT_EQ(take.csd, *csd);
 }
 
+// "Ascolta" on a score far too long: a first note typed 1E300 s long (Csound would never come
+// back) is not rendered; a passage made long by an f 0 statement is stopped by the render.
+TEST(CompositionRender, ASoundLongerThanTheLimitPlaysNothing) {
+    FirstNote note;
+    note.durationText = "1E300";
+    const std::string passage = "f 0 400\r\ni1  0  0.1  5000  640";
+    for (const ListeningTexts& texts :
+         {ListeningTexts{"", "", "", note}, ListeningTexts{passage, "", "", {}}}) {
+        const ListeningTake take = PrepareListening(texts, Render);
+        EXPECT_TRUE(take.pcm.empty());
+        EXPECT_EQ(take.caption,
+                  "Il suono dura più di 180 s: troppo per l'ascolto. «Salva .csd…» e «Copia "
+                  ".csd» danno comunque il testo intero.");
+        EXPECT_FALSE(take.csd.empty());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, CompositionRender, ::testing::ValuesIn(Rows()),
                          [](const auto& info) { return std::string(info.param.name); });
 
