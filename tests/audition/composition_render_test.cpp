@@ -204,6 +204,33 @@ TEST_P(CompositionRender, PlaysEveryNoteWhereAndHowThePassageSays) {
     EXPECT_EQ(take.csd, *csd);
 }
 
+// A frequency line that passes half the sample rate is named, with the highest frequency.
+TEST(CompositionRender, AFrequencyAboveHalfTheSampleRateIsNamedAsAliasing) {
+    ListeningTexts texts;
+    texts.envelope =
+        CompileEnvelopeLine(1, &kOneLevelPatterns[2],
+                            Choices(EnvelopeTarget::Frequency, EnvelopeOperation::Add, "2000"))
+            .value_or("");
+    const ListeningTake take = PrepareListening(texts, Render);
+    EXPECT_FALSE(take.pcm.empty());
+    // Up to 21 × 2000 Hz above p5, reached within a control period of the breakpoint.
+    const std::string said =
+        " Hz, oltre la metà della frequenza di campionamento (22050 Hz): si "
+        "sentirà ripiegata (aliasing).";
+    const std::size_t at = take.caption.find(" La frequenza arriva a ");
+    ASSERT_NE(at, std::string::npos) << take.caption;
+    const std::size_t number = at + std::string(" La frequenza arriva a ").size();
+    const double highest = ParseValue(take.caption.substr(number)).value_or(0);
+    EXPECT_GT(highest, 40000);
+    EXPECT_LE(highest, 42640);
+    EXPECT_EQ(take.caption.substr(take.caption.find(' ', number)), said);
+    texts.envelope =
+        CompileEnvelopeLine(1, &kOneLevelPatterns[2],
+                            Choices(EnvelopeTarget::Frequency, EnvelopeOperation::Add, "10"))
+            .value_or("");
+    EXPECT_EQ(PrepareListening(texts, Render).caption.find("aliasing"), std::string::npos);
+}
+
 // "Ascolta" on a score far too long: a first note typed 1E300 s long (Csound would never come
 // back) is not rendered; a passage made long by an f 0 statement is stopped by the render.
 TEST(CompositionRender, ASoundLongerThanTheLimitPlaysNothing) {
