@@ -75,8 +75,8 @@ Result<ScoreField> AssignField(const ScoreField& field, int index, std::string_v
         ApplyFieldOperation(chosen->operation, next.initialValue, next.factor, chosen->form);
     if (!computed) {
         // The typed value alone is in range here: name the factor it was combined with too.
-        return Overflow{name, std::string(valueText) + ", Fat " + name + " = " +
-                                  FormatDouble(next.factor)};
+        return Overflow{
+            name, std::string(valueText) + ", Fat " + name + " = " + FormatDouble(next.factor)};
     }
     Result<FieldValues> stored = StoreFieldValues(index, *computed);
     if (!stored) return stored.failure();

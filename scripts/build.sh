@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one preset: scripts/build.sh [default|asan]
+# Configures and builds one preset: scripts/build.sh [default|asan|fuzz]. Configuring every time
+# applies the preset's settings (warnings as errors, say) to a build folder made before them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
-if [ ! -f "build/$preset/build.ninja" ]; then
-    cmake --preset "$preset"
-fi
+cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test (windows offscreen, no display needed):
-# first the ordinary build, then the whole suite again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# first the libFuzzer targets must build (the fuzz preset, clang), then the whole suite runs in
+# the ordinary build and again built with AddressSanitizer and UndefinedBehaviorSanitizer. The
+# suite holds the format and layering checks. The output ends with CTest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/build.sh fuzz
 export QT_QPA_PLATFORM=offscreen
 for preset in default asan; do
     scripts/build.sh "$preset"

@@ -10,12 +10,6 @@
 #include "ui/widgets/indicator_cache_style.hpp"
 #include "ui/widgets/program_icon.hpp"
 
-// The icon resources live in this static library; they must be registered by hand, and from
-// outside any namespace.
-static void InitIconResources() {
-    Q_INIT_RESOURCE(icons);
-}
-
 namespace tivarno {
 
 void ConfigureApplication(QApplication& app) {
@@ -33,7 +27,6 @@ void ConfigureApplication(QApplication& app) {
     font.setPointSize(8);
     app.setFont(font);
 
-    InitIconResources();
     app.setWindowIcon(ProgramIcon());
 }
 

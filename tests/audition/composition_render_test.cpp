@@ -14,6 +14,7 @@
 #include "envelope/envelope_pattern.hpp"
 #include "preview/passage_preview.hpp"
 #include "tests/csound/program_texts.hpp"
+#include "tests/support/case_table.hpp"
 
 namespace tivarno::testing {
 namespace {
@@ -248,8 +249,7 @@ TEST(CompositionRender, ASoundLongerThanTheLimitPlaysNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CompositionRender, ::testing::ValuesIn(Rows()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, CompositionRender, ::testing::ValuesIn(Rows()), RowName());
 
 }  // namespace
 }  // namespace tivarno::testing

@@ -22,6 +22,7 @@
 #include "envelope/envelope_pattern.hpp"
 #include "tests/csound/csound_run.hpp"
 #include "tests/csound/program_texts.hpp"
+#include "tests/support/case_table.hpp"
 
 extern char** environ;
 
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedText,
                              RefusalRow{"syntax_error", "kamp1  linseg  0,(p3/), 1", "')'"},
                              // expseg through 0: every note fails at init and would leave silence.
                              RefusalRow{"init_error", "kamp1  expseg  0, p3, 5000", "expseg"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 }  // namespace
 }  // namespace tivarno::testing

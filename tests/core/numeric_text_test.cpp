@@ -11,9 +11,13 @@
 #include <string>
 
 #include "core/numeric_text.hpp"
+#include "tests/support/case_table.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 constexpr std::optional<double> kOverflow = std::nullopt;
 
@@ -37,11 +41,7 @@ struct ParseCase {
     std::optional<double> expected;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ParseValueTest : public testing::TestWithParam<ParseCase> {};
+class ParseValueTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseValueTest, ReadsTheNearestDouble) {
     const ParseCase& c = GetParam();
@@ -142,8 +142,7 @@ const ParseCase kParseCases[] = {
     {"OctalBeyondDoubleRange", "&O" + Repeat('7', 400), kOverflow},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, ParseValueTest, testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ParseValueTest, ::testing::ValuesIn(kParseCases), RowName{});
 
 // --- FormatDouble ------------------------------------------------------------------------------
 
@@ -153,11 +152,7 @@ struct FormatDoubleCase {
     const char* text;
 };
 
-void PrintTo(const FormatDoubleCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class FormatDoubleTest : public testing::TestWithParam<FormatDoubleCase> {};
+class FormatDoubleTest : public ::testing::TestWithParam<FormatDoubleCase> {};
 
 TEST_P(FormatDoubleTest, WritesGeneralFormWithFifteenDigits) {
     EXPECT_EQ(FormatDouble(GetParam().value), GetParam().text);
@@ -206,8 +201,8 @@ const FormatDoubleCase kFormatDoubleCases[] = {
     {"SmallestSubnormal", std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, FormatDoubleTest, testing::ValuesIn(kFormatDoubleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FormatDoubleTest, ::testing::ValuesIn(kFormatDoubleCases),
+                         RowName{});
 
 // --- FormatSingle ------------------------------------------------------------------------------
 
@@ -217,11 +212,7 @@ struct FormatSingleCase {
     const char* text;
 };
 
-void PrintTo(const FormatSingleCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class FormatSingleTest : public testing::TestWithParam<FormatSingleCase> {};
+class FormatSingleTest : public ::testing::TestWithParam<FormatSingleCase> {};
 
 TEST_P(FormatSingleTest, WritesGeneralFormWithSevenDigits) {
     EXPECT_EQ(FormatSingle(GetParam().value), GetParam().text);
@@ -246,8 +237,8 @@ const FormatSingleCase kFormatSingleCases[] = {
     {"SmallestSubnormal", std::numeric_limits<float>::denorm_min(), "1.401298E-45"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, FormatSingleTest, testing::ValuesIn(kFormatSingleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FormatSingleTest, ::testing::ValuesIn(kFormatSingleCases),
+                         RowName{});
 
 TEST(FormatSingle, SameTextFromEitherPrecisionOnlyWhereDigitsAllow) {
     EXPECT_EQ(FormatSingle(static_cast<float>(640 * 0.33)), "211.2");
@@ -277,11 +268,7 @@ struct ToSingleCase {
     std::optional<float> expected;
 };
 
-void PrintTo(const ToSingleCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ToSingleTest : public testing::TestWithParam<ToSingleCase> {};
+class ToSingleTest : public ::testing::TestWithParam<ToSingleCase> {};
 
 TEST_P(ToSingleTest, RoundsToNearestEven) {
     const std::optional<float> got = ToSingle(GetParam().value);
@@ -315,8 +302,7 @@ const ToSingleCase kToSingleCases[] = {
     {"NegativeZeroKeepsSign", -0.0, -0.0f},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, ToSingleTest, testing::ValuesIn(kToSingleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ToSingleTest, ::testing::ValuesIn(kToSingleCases), RowName{});
 
 // --- ToInt16 -----------------------------------------------------------------------------------
 
@@ -326,11 +312,7 @@ struct ToInt16Case {
     std::optional<std::int16_t> expected;
 };
 
-void PrintTo(const ToInt16Case& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ToInt16Test : public testing::TestWithParam<ToInt16Case> {};
+class ToInt16Test : public ::testing::TestWithParam<ToInt16Case> {};
 
 TEST_P(ToInt16Test, RoundsHalvesToEven) {
     EXPECT_EQ(ToInt16(GetParam().value), GetParam().expected);
@@ -359,8 +341,7 @@ const ToInt16Case kToInt16Cases[] = {
     {"NotANumber", std::numeric_limits<double>::quiet_NaN(), std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, ToInt16Test, testing::ValuesIn(kToInt16Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ToInt16Test, ::testing::ValuesIn(kToInt16Cases), RowName{});
 
 // --- Reading back what was written -------------------------------------------------------------
 
@@ -393,7 +374,7 @@ TEST(RoundTrip, FormatSingleReadsBackThroughToSingle) {
 
 // --- Regional settings -------------------------------------------------------------------------
 
-class ItalianLocale : public testing::Test {
+class ItalianLocale : public ::testing::Test {
   protected:
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };

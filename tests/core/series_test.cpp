@@ -9,9 +9,13 @@
 #include <string_view>
 
 #include "core/series.hpp"
+#include "tests/support/case_table.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 constexpr std::array kAllForms{SeriesForm::A, SeriesForm::rA, SeriesForm::iA, SeriesForm::irA,
                                SeriesForm::B, SeriesForm::rB, SeriesForm::iB, SeriesForm::irB};
@@ -92,11 +96,7 @@ struct OperationCase {
     std::optional<SevenValues> expected;
 };
 
-void PrintTo(const OperationCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ApplyFieldOperationTest : public testing::TestWithParam<OperationCase> {};
+class ApplyFieldOperationTest : public ::testing::TestWithParam<OperationCase> {};
 
 // Exact comparison: the values must carry exactly the binary error of the stated order.
 TEST_P(ApplyFieldOperationTest, GivesSevenExactValues) {
@@ -158,8 +158,8 @@ const OperationCase kOperationCases[] = {
                  kMax / 32 * 13, kMax / 32 * 21}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, ApplyFieldOperationTest, testing::ValuesIn(kOperationCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ApplyFieldOperationTest, ::testing::ValuesIn(kOperationCases),
+                         RowName{});
 
 TEST(ApplyFieldOperation, ConstantIsTheSameForEveryForm) {
     for (SeriesForm form : kAllForms) {

@@ -5,9 +5,13 @@
 #include <string>
 
 #include "core/stored_value.hpp"
+#include "tests/support/case_table.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 struct StoredCase {
     const char* name;
@@ -15,11 +19,7 @@ struct StoredCase {
     const char* text;
 };
 
-void PrintTo(const StoredCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class FormatValueTest : public testing::TestWithParam<StoredCase> {};
+class FormatValueTest : public ::testing::TestWithParam<StoredCase> {};
 
 TEST_P(FormatValueTest, PrecisionDecidesTheDigits) {
     EXPECT_EQ(FormatValue(GetParam().value), GetParam().text);
@@ -41,8 +41,7 @@ const StoredCase kStoredCases[] = {
     {"IntegerZero", std::int16_t{0}, "0"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, FormatValueTest, testing::ValuesIn(kStoredCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FormatValueTest, ::testing::ValuesIn(kStoredCases), RowName{});
 
 TEST(StoredValue, StartsEmpty) {
     const StoredValue value;

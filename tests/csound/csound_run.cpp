@@ -1,25 +1,19 @@
 #include "tests/csound/csound_run.hpp"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <future>
 #include <regex>
 #include <thread>
 
 #include "tests/csound/text_lines.hpp"
-
-extern char** environ;
+#include "tests/support/csound_launch.hpp"
 
 namespace tivarno::testing {
 
@@ -63,21 +57,6 @@ std::vector<std::string> Select(const std::vector<ReportLine>& lines, auto keep)
     for (const ReportLine& line : lines)
         if (keep(line)) out.push_back(line.text);
     return out;
-}
-
-// Reads the child's merged stdout and stderr to the end.
-std::string Drain(int fd) {
-    std::string output;
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            output.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0 || errno != EINTR) {
-            break;
-        }
-    }
-    return output;
 }
 
 struct TemporaryCsd {
@@ -202,36 +181,8 @@ CsoundReport ParseCsoundOutput(int exitStatus, std::string output) {
 CsoundReport RunCsound(std::string_view csd) {
     TemporaryCsd file(csd);
     if (file.path.empty()) return ParseCsoundOutput(-1, "could not write a temporary .csd file");
-
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return ParseCsoundOutput(-1, "could not open a pipe");
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-
-    std::string program = TIVARNO_CSOUND;
-    std::string noSound = "-n", noDisplays = "-d", noColour = "-+msg_color=0";
-    char* argv[] = {program.data(),  noSound.data(),   noDisplays.data(),
-                    noColour.data(), file.path.data(), nullptr};
-    pid_t child = 0;
-    int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (spawned != 0) {
-        close(pipeEnds[0]);
-        return ParseCsoundOutput(-1, program + " could not be started: " + std::strerror(spawned));
-    }
-
-    std::string output = Drain(pipeEnds[0]);
-    close(pipeEnds[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ParseCsoundOutput(exitStatus, std::move(output));
+    CsoundExit exit = LaunchCsound({"-n", "-d", "-+msg_color=0", file.path});
+    return ParseCsoundOutput(exit.exitStatus, std::move(exit.output));
 }
 
 std::vector<CsoundReport> RunCsoundAll(const std::vector<std::string>& csds) {

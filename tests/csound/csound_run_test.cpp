@@ -37,15 +37,15 @@ std::string ExampleCsd(const std::string& table, const std::string& passage,
 }
 
 const Example kExamples[] = {
-    {"succession_at_start_two_segments_linseg", "succession_at_start.sco", "table_two_segments.txt",
+    {"succession_at_start_two_segments_linseg", "succession_at_start.txt", "table_two_segments.txt",
      "envelope_opening_aa.txt", EnvelopeUse::Amplitude},
-    {"chord_at_start_one_segment_expseg_two_levels", "chord_at_start.sco", "table_one_segment.txt",
+    {"chord_at_start_one_segment_expseg_two_levels", "chord_at_start.txt", "table_one_segment.txt",
      "envelope_expseg_abba.txt", EnvelopeUse::Amplitude},
-    {"series_and_preset_irb_table_frequency_glide", "succession_series_and_preset.sco",
+    {"series_and_preset_irb_table_frequency_glide", "succession_series_and_preset.txt",
      "table_irb_512.txt", "envelope_frequency_ba.txt", EnvelopeUse::Frequency},
-    {"succession_with_linseg_staccato", "succession_at_start.sco", "table_two_segments.txt",
+    {"succession_with_linseg_staccato", "succession_at_start.txt", "table_two_segments.txt",
      "staccato_opening_a_ra_20.txt", EnvelopeUse::Amplitude},
-    {"chord_with_expseg_staccato", "chord_at_start.sco", "table_one_segment.txt",
+    {"chord_with_expseg_staccato", "chord_at_start.txt", "table_one_segment.txt",
      "staccato_expseg_b_rb_80.txt", EnvelopeUse::Amplitude},
 };
 
@@ -66,7 +66,7 @@ TEST(CsoundHarness, WorkedExamplesAreAcceptedAndPlayedAsWritten) {
 }
 
 TEST(CsoundHarness, SevenNotesAndTheEndOfTheLastAreCsoundsOwnCount) {
-    const std::string passage = ReadFixture("succession_series_and_preset.sco");
+    const std::string passage = ReadFixture("succession_series_and_preset.txt");
     CsoundReport report =
         RunCsound(ExampleCsd(ReadFixture("table_two_segments.txt"), passage,
                              ReadFixture("envelope_opening_aa.txt"), EnvelopeUse::Amplitude));
@@ -105,7 +105,7 @@ TEST(CsoundHarness, RefusalsAreReportedWithCsoundsMessage) {
          "kamp1  expseg  0.001,(p3/2), (-1*(p4/21)), (p3/2),0.001", 7, "ival2 sign conflict"},
     };
     std::vector<std::string> csds;
-    const std::string passage = ReadFixture("succession_at_start.sco");
+    const std::string passage = ReadFixture("succession_at_start.txt");
     for (const Refusal& refusal : refusals)
         csds.push_back(ExampleCsd(ReadFixture("table_two_segments.txt"), passage, refusal.envelope,
                                   EnvelopeUse::Amplitude));

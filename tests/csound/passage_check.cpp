@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "core/numeric_text.hpp"
 #include "tests/csound/text_lines.hpp"
@@ -111,25 +109,6 @@ PassageFacts ReadPassage(std::string_view passage) {
     }
 
     return ::testing::AssertionSuccess();
-}
-
-std::string WithCrLf(std::string_view text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-    std::string joined;
-    for (char c : text) {
-        if (c == '\r') continue;
-        if (c == '\n') joined += '\r';
-        joined += c;
-    }
-    return joined;
-}
-
-std::string ReadFixture(const std::string& name) {
-    std::ifstream file(std::string(TIVARNO_FIXTURES) + "/" + name, std::ios::binary);
-    if (!file) return "<missing fixture " + name + ">";
-    std::stringstream content;
-    content << file.rdbuf();
-    return WithCrLf(content.str());
 }
 
 }  // namespace tivarno::testing

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/csound/csound_run.hpp"
+#include "tests/support/fixture.hpp"
 
 namespace tivarno::testing {
 
@@ -32,12 +33,5 @@ PassageFacts ReadPassage(std::string_view passage);
 // note ended, equal to the closing comment within the 3 decimals Csound prints.
 ::testing::AssertionResult PerformedAsWritten(const CsoundReport& report, int section,
                                               const PassageFacts& passage);
-
-// A text's lines joined with CR LF, as the program writes them; a fixture file's line feeds
-// become CR LF and a final line break is dropped.
-std::string WithCrLf(std::string_view text);
-
-// The content of fixture `name` of this suite, as WithCrLf gives it.
-std::string ReadFixture(const std::string& name);
 
 }  // namespace tivarno::testing

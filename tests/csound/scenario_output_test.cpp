@@ -2,23 +2,30 @@
 // show must be what Csound accepts, or be refused only in the ways recorded for texts the
 // program writes on purpose.
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <regex>
 #include <sstream>
+#include <variant>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
 
 #include "core/numeric_text.hpp"
 #include "tests/csound/csd_document.hpp"
 #include "tests/csound/csound_run.hpp"
 #include "tests/csound/passage_check.hpp"
 #include "tests/csound/text_lines.hpp"
+#include "tests/support/case_table.hpp"
+#include "tools/scenario/scenario_file.hpp"
 
 namespace tivarno::testing {
 namespace {
+
+using tivarno::testing::PrintTo;
 
 // The error and warning lines Csound prints for the texts recorded as refused on purpose:
 // empty staccato durations, expseg through or across zero, notes that start before the table
@@ -43,71 +50,35 @@ bool Known(const std::string& line) {
                        [&](const std::regex& known) { return std::regex_search(line, known); });
 }
 
-// Decodes the JSON string literal `literal` (quotes included). Empty optional: not one.
-std::optional<std::string> JsonString(std::string_view literal) {
-    if (literal.size() < 2 || literal.front() != '"' || literal.back() != '"') return std::nullopt;
-    literal = literal.substr(1, literal.size() - 2);
-    std::string text;
-    auto utf8 = [&](unsigned code) {
-        if (code < 0x80) {
-            text += static_cast<char>(code);
-        } else if (code < 0x800) {
-            text += static_cast<char>(0xC0 | code >> 6);
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | code >> 12);
-            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    };
-    for (std::size_t i = 0; i < literal.size(); ++i) {
-        if (literal[i] != '\\') {
-            text += literal[i];
-            continue;
-        }
-        if (++i == literal.size()) return std::nullopt;
-        switch (literal[i]) {
-            case 'n':
-                text += '\n';
-                break;
-            case 'r':
-                text += '\r';
-                break;
-            case 't':
-                text += '\t';
-                break;
-            case 'b':
-                text += '\b';
-                break;
-            case 'f':
-                text += '\f';
-                break;
-            case 'u': {
-                unsigned code = 0;
-                if (i + 4 >= literal.size()) return std::nullopt;
-                const char* digits = literal.data() + i + 1;
-                if (std::from_chars(digits, digits + 4, code, 16).ptr != digits + 4)
-                    return std::nullopt;
-                utf8(code);
-                i += 4;
-                break;
-            }
-            default:
-                text += literal[i];
-        }
-    }
-    return text;
-}
-
 struct ScenarioText {
     std::string where;  // file:line
     std::string text;
 };
 
-// Every text a scenario expects of an output box (Form1.TbOut, Envelope.TbOut, TbOutTable),
-// once per distinct text, with the first place that expects it.
+bool IsOutputBox(const scenario::ControlName& control) {
+    return control.name == "TbOut" || control.name == "TbOutTable";
+}
+
+// The texts a scenario expects of an output box (Form1.TbOut, Envelope.TbOut, TbOutTable), read
+// by the scenario runner's parser, each with its place "file:line". A file the runner would
+// refuse fails the test.
+std::vector<ScenarioText> OutputTexts(const std::string& file, const QByteArray& content) {
+    const auto parsed = scenario::ParseScenario(content);
+    if (const auto* error = std::get_if<scenario::ReadError>(&parsed)) {
+        ADD_FAILURE() << file << ":" << error->line << ": the scenario runner refuses this file: "
+                      << error->message.toStdString();
+        return {};
+    }
+    std::vector<ScenarioText> texts;
+    for (const scenario::Step& step : std::get<scenario::Scenario>(parsed))
+        if (step.action == scenario::Action::Expect && IsOutputBox(step.control))
+            texts.push_back({file + ":" + std::to_string(step.line), step.text.toStdString()});
+    return texts;
+}
+
+// Every text the scenarios expect of an output box, once per distinct text, with the first
+// place that expects it.
 std::vector<ScenarioText> ExpectedOutputs() {
-    static const std::regex expectLine(R"(^expect (\S*TbOut\S*) (.*)$)");
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(TIVARNO_SCENARIOS))
         if (entry.path().extension() == ".scn") files.push_back(entry.path());
@@ -119,29 +90,12 @@ std::vector<ScenarioText> ExpectedOutputs() {
         std::stringstream content;
         content << in.rdbuf();
         const std::string whole = content.str();
-        std::vector<std::string_view> lines = TextLines(whole);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            std::smatch match;
-            const std::string line(lines[i]);
-            if (!std::regex_match(line, match, expectLine)) continue;
-            const std::string where = file.filename().string() + ":" + std::to_string(i + 1);
-            const std::string rest = match.str(2);
-            std::optional<std::string> text;
-            if (rest.starts_with("<<")) {
-                const std::string end = rest.substr(2);
-                std::string block;
-                std::size_t k = i + 1;
-                for (; k < lines.size() && lines[k] != end; ++k)
-                    block += (k > i + 1 ? "\r\n" : "") + std::string(lines[k]);
-                text = block;
-                i = k;
-            } else {
-                text = JsonString(rest);
-            }
-            if (!text) continue;
-            const bool seen = std::any_of(texts.begin(), texts.end(),
-                                          [&](const ScenarioText& t) { return t.text == *text; });
-            if (!seen) texts.push_back({where, *text});
+        for (ScenarioText& found :
+             OutputTexts(file.filename().string(), QByteArray::fromStdString(whole))) {
+            const bool seen = std::any_of(texts.begin(), texts.end(), [&](const ScenarioText& t) {
+                return t.text == found.text;
+            });
+            if (!seen) texts.push_back(std::move(found));
         }
     }
     return texts;
@@ -250,12 +204,44 @@ TEST(CsoundScenarioOutput, EveryExpectedOutputIsAcceptedOrRefusedAsRecorded) {
     }
 }
 
-TEST(CsoundScenarioOutput, JsonTextsAreReadAsTheScenarioRunnerReadsThem) {
-    EXPECT_EQ(JsonString(R"("f  1  0")"), "f  1  0");
-    EXPECT_EQ(JsonString(R"("a\r\nb")"), "a\r\nb");
-    EXPECT_EQ(JsonString(R"("\"\\")"), "\"\\");
-    EXPECT_EQ(JsonString(R"("per\u00f2")"), "per\xc3\xb2");
-    EXPECT_EQ(JsonString(R"(no quotes)"), std::nullopt);
+// What the check takes from a scenario is what the runner plays: the output boxes' expected
+// texts, decoded and joined as the runner's parser does.
+struct OutputTextCase {
+    const char* name;
+    const char* scenario;
+    std::vector<std::string> texts;
+};
+
+class OutputTextsOfAScenario : public ::testing::TestWithParam<OutputTextCase> {};
+
+TEST_P(OutputTextsOfAScenario, AreTheRunnersTexts) {
+    const OutputTextCase& c = GetParam();
+    std::vector<std::string> texts;
+    for (const ScenarioText& found : OutputTexts("case.scn", QByteArray(c.scenario)))
+        texts.push_back(found.text);
+    EXPECT_EQ(texts, c.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OutputTextsOfAScenario,
+    ::testing::Values(OutputTextCase{"json_text_with_escapes",
+                                     "expect TbOutTable \"f  1\\r\\nper\\u00f2\"\n",
+                                     {"f  1\r\nper\xc3\xb2"}},
+                      OutputTextCase{"heredoc_joined_with_crlf",
+                                     "expect Form1.TbOut <<END\na\n\nb\nEND\n",
+                                     {"a\r\n\r\nb"}},
+                      OutputTextCase{"crlf_file_reads_the_same",
+                                     "expect Envelope.TbOut <<X\r\na\r\nX\r\n",
+                                     {"a"}},
+                      OutputTextCase{"other_controls_and_comments_left_out",
+                                     "# expect TbOut \"x\"\nexpect TbP3 \"0.1\"\nset TbOut \"y\"\n"
+                                     "expect CmAssegna \"Assegna\"\nexpect Envelope.TbOut \"\"\n",
+                                     {""}}),
+    RowName{});
+
+TEST(OutputTextsOfARefusedScenario, FailTheTest) {
+    EXPECT_NONFATAL_FAILURE(OutputTexts("bad.scn", QByteArray("expect TbOut 0.47\n")),
+                            "bad.scn:1: the scenario runner refuses this file");
 }
 
 }  // namespace

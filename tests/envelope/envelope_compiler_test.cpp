@@ -8,10 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "tests/envelope/fixture.hpp"
+#include "tests/support/case_table.hpp"
+#include "tests/support/fixture.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 using testing::ReadFixture;
 
@@ -39,8 +43,6 @@ struct FixtureCase {
     Clicks clicks;
     EnvelopeChoices choices;
     const char* fixture;
-
-    friend void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CompileEnvelopeFixture : public ::testing::TestWithParam<FixtureCase> {};
@@ -92,15 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {},
                     "bbbb_ab_then_two_levels.txt"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 struct TextCase {
     const char* name;
     Clicks clicks;
     EnvelopeChoices choices;
     std::string expected;
-
-    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CompileEnvelopeText : public ::testing::TestWithParam<TextCase> {};
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"MessageWinsOverProductsBeyondSingleRange", LevelOneAA,
                  WithK1("-1E38", EnvelopeOperation::Multiply, EnvelopeTarget::Amplitude),
                  std::string(kMultiplyMessage)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Statements, CompileEnvelopeText,
@@ -224,14 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "(10*p5), (p3/14), (16*p5), (p3/14), (26*p5), (p3/14), (42*p5), (p3/14), "
                  "(26*p5), (p3/14), (16*p5), (p3/14), (10*p5), (p3/14), (6*p5), (p3/14), "
                  "(4*p5), (p3/14), (2*p5), (p3/14),p5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 struct OverflowCase {
     const char* name;
     std::string k1Text;
     std::uint8_t levels;
-
-    friend void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CompileEnvelopeOverflow : public ::testing::TestWithParam<OverflowCase> {};
@@ -254,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverflowCase{"NegativeBeyondSingleRange", "-1E39", 1},
                       OverflowCase{"ProductBeyondSingleRangeOneLevel", "2E37", 1},
                       OverflowCase{"ProductBeyondSingleRangeTwoLevels", "1E37", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(CompileEnvelope, LargestK1WhoseProductsFitIsWritten) {
     EnvelopeChoices choices;

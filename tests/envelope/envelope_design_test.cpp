@@ -1,4 +1,5 @@
 #include "envelope/envelope_design.hpp"
+#include "tests/support/case_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 TEST(EnvelopePatterns, TwoLevelGridRowsByFirstPairColumnsByLastPair) {
     const char* pairs[] = {"AA", "AB", "BA", "BB"};
@@ -32,8 +36,6 @@ struct BreakpointCase {
     const char* name;
     std::string_view pattern;
     std::vector<float> expected;
-
-    friend void PrintTo(const BreakpointCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PatternBreakpointsOf : public ::testing::TestWithParam<BreakpointCase> {};
@@ -66,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakpointCase{
             "TwoLevelsHighStagesB", "ABBA", {1,  2,  3,  5,  8,  13, 21, 29, 34, 37, 39, 40, 41,
                                              42, 41, 40, 39, 37, 34, 29, 13, 8,  5,  3,  2,  1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(SelectPattern, OneLevelPatternLeavesWhatItDoesNotWrite) {
     const EnvelopeDesign before = SelectPattern(SelectLevels({}, 2), Named("BBBB"));

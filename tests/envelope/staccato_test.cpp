@@ -7,10 +7,14 @@
 #include <functional>
 #include <string>
 
-#include "tests/envelope/fixture.hpp"
+#include "tests/support/case_table.hpp"
+#include "tests/support/fixture.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 using testing::ReadFixture;
 
@@ -31,8 +35,6 @@ struct StaccatoCase {
     EnvelopeDesign design;
     EnvelopeChoices choices;
     std::string expected;
-
-    friend void PrintTo(const StaccatoCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CompileStaccatoText : public ::testing::TestWithParam<StaccatoCase> {};
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "(p3*0.014), (0+(p4/21)), (p3*0.016), (0+(p4/21)), (p3*0.016), "
                      "(0+(p4/21)), (p3*0.016), (0+(p4/21)), (p3*0.016), (0+(p4/21)), "
                      "(p3*0.016), (0+(p4/21)), (p3*0.016), 0.001, (p3/1.25),0.001"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(CompileStaccato, SingleProductOfFractionalK1) {
     const Result<EnvelopeOutput> out = CompileStaccato(
@@ -121,8 +123,6 @@ struct OverflowCase {
     const char* name;
     std::string k1Text;
     EnvelopeTarget target;
-
-    friend void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CompileStaccatoOverflow : public ::testing::TestWithParam<OverflowCase> {};
@@ -144,14 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
         OverflowCase{"BeyondSingleRange", "1E39", EnvelopeTarget::Amplitude},
         OverflowCase{"ProductBeyondSingleRange", "2E37", EnvelopeTarget::Amplitude},
         OverflowCase{"NegativeProductBeyondSingleRange", "-2E37", EnvelopeTarget::Amplitude}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 struct ChoiceCase {
     const char* name;
     std::function<StaccatoDesign(StaccatoDesign, int)> choose;
     int position;
-
-    friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ChoiceOutsideTheList : public ::testing::TestWithParam<ChoiceCase> {};
@@ -168,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, ChoiceOutsideTheList,
                                            ChoiceCase{"DecayPastTheEnd", ChooseDecaySeries, 2},
                                            ChoiceCase{"PauseNone", ChoosePause, -1},
                                            ChoiceCase{"PausePastTheEnd", ChoosePause, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 TEST(ChooseStaccato, EachListWritesOnlyItsOwnMembers) {
     const StaccatoDesign attack = ChooseAttackSeries({}, 1);

@@ -1,4 +1,5 @@
 #include "ftable/segment_list.hpp"
+#include "tests/support/case_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 using enum SeriesForm;
 
@@ -47,10 +51,6 @@ struct RunCase {
     int shownCount;
     int plannedCount;
 };
-
-void PrintTo(const RunCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 std::vector<Action> Repeat(int times, Action action) {
     return std::vector<Action>(times, action);
@@ -192,7 +192,7 @@ std::vector<RunCase> RunCases() {
     return cases;
 }
 
-class SegmentListRun : public testing::TestWithParam<RunCase> {};
+class SegmentListRun : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(SegmentListRun, OutcomesSlotsAndCounters) {
     const RunCase& c = GetParam();
@@ -224,8 +224,7 @@ TEST_P(SegmentListRun, OutcomesSlotsAndCounters) {
     EXPECT_EQ(list.plannedCount, c.plannedCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, SegmentListRun, testing::ValuesIn(RunCases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Runs, SegmentListRun, ::testing::ValuesIn(RunCases()), RowName{});
 
 // The first click of a run with each shape, nothing planned: only the four shapes that leave the
 // origin are stored, and the planned count is not consulted.
@@ -241,7 +240,7 @@ std::string ShapeName(SeriesForm shape) {
     return names[static_cast<std::size_t>(shape)];
 }
 
-class FirstClick : public testing::TestWithParam<FirstClickCase> {};
+class FirstClick : public ::testing::TestWithParam<FirstClickCase> {};
 
 TEST_P(FirstClick, OnlyShapesFromTheOriginStart) {
     const FirstClickCase& c = GetParam();
@@ -254,13 +253,14 @@ TEST_P(FirstClick, OnlyShapesFromTheOriginStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, FirstClick,
-    testing::Values(FirstClickCase{A, kStored, {1, 2, 3, 5, 8, 13, 21}},
-                    FirstClickCase{rA, kNotFromOrigin, {}},
-                    FirstClickCase{iA, kStored, {-1, -2, -3, -5, -8, -13, -21}},
-                    FirstClickCase{irA, kNotFromOrigin, {}}, FirstClickCase{B, kNotFromOrigin, {}},
-                    FirstClickCase{rB, kStored, {8, 13, 16, 18, 19, 20, 21}},
-                    FirstClickCase{iB, kNotFromOrigin, {}},
-                    FirstClickCase{irB, kStored, {-8, -13, -16, -18, -19, -20, -21}}),
+    ::testing::Values(FirstClickCase{A, kStored, {1, 2, 3, 5, 8, 13, 21}},
+                      FirstClickCase{rA, kNotFromOrigin, {}},
+                      FirstClickCase{iA, kStored, {-1, -2, -3, -5, -8, -13, -21}},
+                      FirstClickCase{irA, kNotFromOrigin, {}},
+                      FirstClickCase{B, kNotFromOrigin, {}},
+                      FirstClickCase{rB, kStored, {8, 13, 16, 18, 19, 20, 21}},
+                      FirstClickCase{iB, kNotFromOrigin, {}},
+                      FirstClickCase{irB, kStored, {-8, -13, -16, -18, -19, -20, -21}}),
     [](const auto& info) { return ShapeName(info.param.shape); });
 
 TEST(SegmentList, StartsEmpty) {

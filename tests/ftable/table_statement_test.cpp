@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "ftable/hundredths.hpp"
+#include "tests/support/case_table.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 using enum SeriesForm;
 
@@ -156,11 +160,7 @@ std::vector<StatementCase> StatementCases() {
     };
 }
 
-void PrintTo(const StatementCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class Statement : public testing::TestWithParam<StatementCase> {};
+class Statement : public ::testing::TestWithParam<StatementCase> {};
 
 TEST_P(Statement, Text) {
     const StatementCase& c = GetParam();
@@ -173,8 +173,7 @@ TEST_P(Statement, Text) {
     EXPECT_EQ(result->overEight, c.overEight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, Statement, testing::ValuesIn(StatementCases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Builds, Statement, ::testing::ValuesIn(StatementCases()), RowName{});
 
 // The step text before every value, for each planned count and table size.
 struct StepCase {
@@ -182,7 +181,7 @@ struct StepCase {
     std::array<const char*, 4> bySize;  // 512, 1024, 2048, 4096
 };
 
-class StepText : public testing::TestWithParam<StepCase> {};
+class StepText : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(StepText, SameBeforeEveryValue) {
     const StepCase& c = GetParam();
@@ -202,14 +201,14 @@ TEST_P(StepText, SameBeforeEveryValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, StepText,
-                         testing::Values(StepCase{1, {"64.", "128.", "256.", "512."}},
-                                         StepCase{2, {"34.13", "68.27", "136.53", "273.07"}},
-                                         StepCase{3, {"23.27", "46.55", "93.09", "186.18"}},
-                                         StepCase{4, {"17.66", "35.31", "70.62", "141.24"}},
-                                         StepCase{5, {"14.22", "28.44", "56.89", "113.78"}},
-                                         StepCase{6, {"11.91", "23.81", "47.63", "95.26"}},
-                                         StepCase{7, {"10.24", "20.48", "40.96", "81.92"}},
-                                         StepCase{8, {"8.98", "17.96", "35.93", "71.86"}}),
+                         ::testing::Values(StepCase{1, {"64.", "128.", "256.", "512."}},
+                                           StepCase{2, {"34.13", "68.27", "136.53", "273.07"}},
+                                           StepCase{3, {"23.27", "46.55", "93.09", "186.18"}},
+                                           StepCase{4, {"17.66", "35.31", "70.62", "141.24"}},
+                                           StepCase{5, {"14.22", "28.44", "56.89", "113.78"}},
+                                           StepCase{6, {"11.91", "23.81", "47.63", "95.26"}},
+                                           StepCase{7, {"10.24", "20.48", "40.96", "81.92"}},
+                                           StepCase{8, {"8.98", "17.96", "35.93", "71.86"}}),
                          [](const auto& info) {
                              return "Planned" + std::to_string(info.param.planned);
                          });
@@ -238,11 +237,7 @@ struct OverflowCase {
     Overflow failure;
 };
 
-void PrintTo(const OverflowCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class StatementOverflow : public testing::TestWithParam<OverflowCase> {};
+class StatementOverflow : public ::testing::TestWithParam<OverflowCase> {};
 
 TEST_P(StatementOverflow, NamesTheBoxAndItsText) {
     const OverflowCase& c = GetParam();
@@ -255,7 +250,7 @@ TEST_P(StatementOverflow, NamesTheBoxAndItsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, StatementOverflow,
-    testing::Values(
+    ::testing::Values(
         OverflowCase{"TableNumberBeyondDoubleRange", "2", "1E400", "7", {"N.Tab", "1E400"}},
         OverflowCase{"TableNumberAboveSixteenBits", "2", "32768", "7", {"N.Tab", "32768"}},
         OverflowCase{"TableNumberHalfAboveTop", "2", "32767.5", "7", {"N.Tab", "32767.5"}},
@@ -263,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverflowCase{"GeneratorAboveSixteenBits", "2", "1", "99999", {"Gen", "99999"}},
         OverflowCase{"TableNumberFirst", "2", "1E400", "1E400", {"N.Tab", "1E400"}},
         OverflowCase{"EvenWithNothingPlanned", "", " 7E5", "7", {"N.Tab", " 7E5"}}),
-    [](const auto& info) { return info.param.name; });
+    RowName{});
 
 struct HundredthsCase {
     std::string name;
@@ -271,11 +266,7 @@ struct HundredthsCase {
     const char* text;
 };
 
-void PrintTo(const HundredthsCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class Hundredths : public testing::TestWithParam<HundredthsCase> {};
+class Hundredths : public ::testing::TestWithParam<HundredthsCase> {};
 
 TEST_P(Hundredths, Pattern) {
     EXPECT_EQ(FormatHundredths(GetParam().value), GetParam().text);
@@ -283,24 +274,24 @@ TEST_P(Hundredths, Pattern) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, Hundredths,
-    testing::Values(HundredthsCase{"WholeKeepsThePoint", 64, "64."},
-                    HundredthsCase{"NoWholePartNoZero", 0.5, ".5"},
-                    HundredthsCase{"SingleDigit", 5, "5."},
-                    HundredthsCase{"TrailingZeroDropped", 2.5, "2.5"},
-                    HundredthsCase{"HalfAwayFromZero", 2.345, "2.35"},
-                    HundredthsCase{"NegativeHalfAwayFromZero", -2.345, "-2.35"},
-                    HundredthsCase{"HalfOfAHundredthRoundsUp", 0.125, ".13"},
-                    HundredthsCase{"BelowHalfDown", 273.0649, "273.06"},
-                    HundredthsCase{"Rounded", 273.0667, "273.07"},
-                    HundredthsCase{"CarryIntoWhole", 0.995, "1."},
-                    HundredthsCase{"CarryAddsADigit", 99999.996, "100000."},
-                    HundredthsCase{"WholePartNotLimitedToFive", 1234567.891, "1234567.89"},
-                    HundredthsCase{"Zero", 0, "."}, HundredthsCase{"RoundsToZero", 0.004, "."},
-                    HundredthsCase{"NegativeRoundsToZeroNoSign", -0.004, "."},
-                    HundredthsCase{"SmallestHundredth", 0.005, ".01"},
-                    HundredthsCase{"SingleStepWidened", static_cast<double>(4096.0f / 15.0f),
-                                   "273.07"}),
-    [](const auto& info) { return info.param.name; });
+    ::testing::Values(HundredthsCase{"WholeKeepsThePoint", 64, "64."},
+                      HundredthsCase{"NoWholePartNoZero", 0.5, ".5"},
+                      HundredthsCase{"SingleDigit", 5, "5."},
+                      HundredthsCase{"TrailingZeroDropped", 2.5, "2.5"},
+                      HundredthsCase{"HalfAwayFromZero", 2.345, "2.35"},
+                      HundredthsCase{"NegativeHalfAwayFromZero", -2.345, "-2.35"},
+                      HundredthsCase{"HalfOfAHundredthRoundsUp", 0.125, ".13"},
+                      HundredthsCase{"BelowHalfDown", 273.0649, "273.06"},
+                      HundredthsCase{"Rounded", 273.0667, "273.07"},
+                      HundredthsCase{"CarryIntoWhole", 0.995, "1."},
+                      HundredthsCase{"CarryAddsADigit", 99999.996, "100000."},
+                      HundredthsCase{"WholePartNotLimitedToFive", 1234567.891, "1234567.89"},
+                      HundredthsCase{"Zero", 0, "."}, HundredthsCase{"RoundsToZero", 0.004, "."},
+                      HundredthsCase{"NegativeRoundsToZeroNoSign", -0.004, "."},
+                      HundredthsCase{"SmallestHundredth", 0.005, ".01"},
+                      HundredthsCase{"SingleStepWidened", static_cast<double>(4096.0f / 15.0f),
+                                     "273.07"}),
+    RowName{});
 
 }  // namespace
 }  // namespace tivarno

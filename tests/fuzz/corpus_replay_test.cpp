@@ -15,19 +15,19 @@
 #include "fuzz/parse_value_check.hpp"
 #include "fuzz/score_passage_check.hpp"
 #include "fuzz/table_statement_check.hpp"
+#include "tests/support/case_table.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 // One kept corpus per fuzz target: the folder under corpus/ and the check the target runs.
 struct Corpus {
     const char* name;
     std::optional<std::string> (*check)(std::string_view input);
 };
-
-void PrintTo(const Corpus& c, std::ostream* os) {
-    *os << c.name;
-}
 
 const Corpus kCorpora[] = {
     {"parse_value", CheckParseValue},
@@ -37,7 +37,7 @@ const Corpus kCorpora[] = {
     {"envelope_text", CheckEnvelopeTextActions},
 };
 
-class CorpusReplay : public testing::TestWithParam<Corpus> {};
+class CorpusReplay : public ::testing::TestWithParam<Corpus> {};
 
 TEST_P(CorpusReplay, EveryKeptInputPassesItsCheck) {
     const std::filesystem::path folder =
@@ -57,8 +57,7 @@ TEST_P(CorpusReplay, EveryKeptInputPassesItsCheck) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kept, CorpusReplay, testing::ValuesIn(kCorpora),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kept, CorpusReplay, ::testing::ValuesIn(kCorpora), RowName{});
 
 // The reference itself must be right, or the replay proves nothing.
 TEST(ReferenceParseValue, ReadsTheDocumentedExamples) {

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "fuzz/output_shape_check.hpp"
+#include "tests/support/case_table.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 // The shape checks decide what the targets and the soak call whole; they must tell a whole
 // output from a cut, padded or corrupted one.
@@ -18,10 +22,6 @@ struct ShapeCase {
     std::string text;
     bool whole;
 };
-
-void PrintTo(const ShapeCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 std::string Lines(std::initializer_list<std::string_view> lines) {
     std::string text;
@@ -81,7 +81,7 @@ const std::string kNeverAssigned = Lines({
 const std::string kGoodEnd = ";l'ultimo suono temina a 0.7 secondi.";
 const std::string kGoodLast = "i1  0.6  0.1  5000  640  0.5";
 
-class ScorePassageShape : public testing::TestWithParam<ShapeCase> {};
+class ScorePassageShape : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ScorePassageShape, TellsAWholePassage) {
     EXPECT_EQ(!CheckScorePassage(GetParam().text).has_value(), GetParam().whole)
@@ -90,7 +90,7 @@ TEST_P(ScorePassageShape, TellsAWholePassage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScorePassageShape,
-    testing::Values(
+    ::testing::Values(
         ShapeCase{"worked_succession", Succession(kGoodLast, kGoodEnd), true},
         ShapeCase{"worked_series_with_trailing_blanks", kSeriesPassage, true},
         ShapeCase{"never_assigned_empty_fields", kNeverAssigned, true},
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "i1  0  1  1  1", "i1  0  1  1  1", "i1  0  1  1  1", "i1  0  1  1  1",
                          "i1  0  1  1  1", kGoodEnd}),
                   false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 const std::string kTwoSegments =
     "f  1  0  4096  7  0  273.07  1  273.07  2  273.07  3  273.07  5  273.07  8  273.07  13  "
@@ -127,7 +127,7 @@ const std::string kOneSegment =
     "f  1  0  512  7  0  64.  -8  64.  -13  64.  -16  64.  -18  64.  -19  64.  -20  64.  -21  "
     "64.  0";
 
-class TableStatementShape : public testing::TestWithParam<ShapeCase> {};
+class TableStatementShape : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(TableStatementShape, TellsAWholeStatement) {
     EXPECT_EQ(!CheckTableStatement(GetParam().text).has_value(), GetParam().whole)
@@ -136,7 +136,7 @@ TEST_P(TableStatementShape, TellsAWholeStatement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableStatementShape,
-    testing::Values(
+    ::testing::Values(
         ShapeCase{"two_segments", kTwoSegments, true},
         ShapeCase{"one_segment_closed_at_zero", kOneSegment, true},
         ShapeCase{"negative_table_number", "f  -32768" + kTwoSegments.substr(4), true},
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         ShapeCase{"line_break_after", kTwoSegments + "\r\n", false},
         ShapeCase{"three_spaces", "f   1" + kTwoSegments.substr(4), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 const std::string kOpeningAA = Lines({
     ";Serie AA, k1 = 1, Oper. <X>, Inviluppo lineare",
@@ -193,7 +193,7 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
     return text;
 }
 
-class EnvelopeTextShape : public testing::TestWithParam<ShapeCase> {};
+class EnvelopeTextShape : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(EnvelopeTextShape, TellsAWholeEnvelopeText) {
     EXPECT_EQ(!CheckEnvelopeBoxText(GetParam().text).has_value(), GetParam().whole)
@@ -202,7 +202,7 @@ TEST_P(EnvelopeTextShape, TellsAWholeEnvelopeText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnvelopeTextShape,
-    testing::Values(
+    ::testing::Values(
         ShapeCase{"opening_aa", kOpeningAA, true}, ShapeCase{"frequency_ba", kFrequencyBA, true},
         ShapeCase{"two_levels", TwoLevels("kamp1", "(26+(p4/42)), (p3/27),0.001"), true},
         ShapeCase{"name_holding_a_statement_start",
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"staccato_unknown_pause_label", Replaced(kStaccatoOpening, " 20%", " 30%"),
                   false},
         ShapeCase{"line_break_after", kOpeningAA + "\r\n", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 struct NumberCase {
     const char* name;
@@ -247,11 +247,7 @@ struct NumberCase {
     bool number;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class NumberText : public testing::TestWithParam<NumberCase> {};
+class NumberText : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberText, TellsAWrittenNumber) {
     EXPECT_EQ(IsNumberText(GetParam().text), GetParam().number);
@@ -259,22 +255,22 @@ TEST_P(NumberText, TellsAWrittenNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberText,
-    testing::Values(NumberCase{"zero", "0", true}, NumberCase{"negative_zero", "-0", false},
-                    NumberCase{"fraction", "0.1", true}, NumberCase{"negative", "-2.5", true},
-                    NumberCase{"large_scientific", "1.23456789012346E+17", true},
-                    NumberCase{"small_scientific", "5E-05", true},
-                    NumberCase{"three_digit_exponent", "1.79769313486232E+308", true},
-                    NumberCase{"fifteen_digits", "999999999999999", true},
-                    NumberCase{"sixteen_digits", "9999999999999999", false},
-                    NumberCase{"infinity", "inf", false}, NumberCase{"nan", "nan", false},
-                    NumberCase{"empty", "", false}, NumberCase{"trailing_point", "1.", false},
-                    NumberCase{"leading_point", ".5", false},
-                    NumberCase{"leading_zero", "01", false},
-                    NumberCase{"trailing_zero", "1.50", false},
-                    NumberCase{"exponent_one_digit", "1E+5", false},
-                    NumberCase{"exponent_lower_case", "1e+05", false},
-                    NumberCase{"exponent_on_two_digits", "12E+05", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(NumberCase{"zero", "0", true}, NumberCase{"negative_zero", "-0", false},
+                      NumberCase{"fraction", "0.1", true}, NumberCase{"negative", "-2.5", true},
+                      NumberCase{"large_scientific", "1.23456789012346E+17", true},
+                      NumberCase{"small_scientific", "5E-05", true},
+                      NumberCase{"three_digit_exponent", "1.79769313486232E+308", true},
+                      NumberCase{"fifteen_digits", "999999999999999", true},
+                      NumberCase{"sixteen_digits", "9999999999999999", false},
+                      NumberCase{"infinity", "inf", false}, NumberCase{"nan", "nan", false},
+                      NumberCase{"empty", "", false}, NumberCase{"trailing_point", "1.", false},
+                      NumberCase{"leading_point", ".5", false},
+                      NumberCase{"leading_zero", "01", false},
+                      NumberCase{"trailing_zero", "1.50", false},
+                      NumberCase{"exponent_one_digit", "1E+5", false},
+                      NumberCase{"exponent_lower_case", "1e+05", false},
+                      NumberCase{"exponent_on_two_digits", "12E+05", false}),
+    RowName{});
 
 }  // namespace
 }  // namespace tivarno

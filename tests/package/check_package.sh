@@ -11,11 +11,14 @@ listing=$(dpkg-deb -c "$deb")
 status=0
 for path in ./usr/bin/tivarno ./usr/share/applications/tivarno.desktop \
             ./usr/share/icons/hicolor/scalable/apps/tivarno.svg \
-            ./usr/share/icons/hicolor/48x48/apps/tivarno.png ./usr/lib/tivarno/libtivarno_listening.so; do
+            ./usr/share/icons/hicolor/48x48/apps/tivarno.png; do
     if ! grep -q " $path\$" <<<"$listing"; then
         echo "missing from the package: $path"; status=1
     fi
 done
+if ! grep -q ' \./usr/lib/[^ ]*tivarno/libtivarno_listening\.so$' <<<"$listing"; then
+    echo "missing from the package: the listening module libtivarno_listening.so"; status=1
+fi
 if grep -q 'tivarno-scenario' <<<"$listing"; then
     echo "the scenario runner must not be packaged"; status=1
 fi

@@ -1,4 +1,5 @@
 #include "preview/csound_expression.hpp"
+#include "tests/support/case_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,9 @@
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 struct ValueCase {
     const char* name;
@@ -35,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"OperatorsLeftToRight", "10-2-3", 5},
                       ValueCase{"ProductBeforeSum", "1+2*3", 7},
                       ValueCase{"LaterPFieldReadsZero", "p7+1", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 struct FaultCase {
     const char* name;
@@ -59,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"UnclosedParenthesis", "(1*(p4/21)", ExpressionFault::Incomplete},
                       FaultCase{"TrailingText", "1 2", ExpressionFault::Incomplete},
                       FaultCase{"UnknownName", "(1*q4)", ExpressionFault::Incomplete}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 }  // namespace
 }  // namespace tivarno

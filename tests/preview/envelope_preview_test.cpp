@@ -5,11 +5,15 @@
 #include <string>
 #include <tuple>
 
-#include "tests/preview/csound_run.hpp"
-#include "tests/preview/fixture.hpp"
+#include "tests/preview/csound_folder_run.hpp"
+#include "tests/support/case_table.hpp"
+#include "tests/support/fixture.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 // The curve of a line that must be drawn; an empty curve, and a failure, otherwise.
 EnvelopeCurve Curve(const Preview<EnvelopeCurve>& preview) {
@@ -118,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Csound rifiuta la riga: dopo l'ultima durata manca il valore."},
         RefusalCase{"FirstDurationNotPositive", "kamp1  linseg  0,(p3-1), 1, (p3/2),0",
                     "Csound non avvia l'inviluppo: la prima durata «(p3-1)» non è positiva."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 // What Csound itself does with the lines the preview refuses: it cannot compile the incomplete
 // expression, stops the note at the expseg values, and warns of the division by zero.
@@ -143,7 +147,7 @@ TEST_P(RefusalsAgainstCsound, CsoundReactsAsTheMessageSays) {
         std::string(reaction.line) +
         "\nendin\n</CsInstruments>\n<CsScore>\ni1 0 1 1 440\n</CsScore>\n"
         "</CsoundSynthesizer>\n";
-    const bool ran = testing::RunCsound(folder, csd);
+    const bool ran = testing::RunCsoundIn(folder, csd);
     const std::string log = testing::CsoundLog(folder);
     if (!reaction.compiles) {
         EXPECT_FALSE(ran) << log;
@@ -166,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         CsoundReaction{"ExpsegChangesSign",
                        "kfreq1  expseg  p5,(p3/14), (-50+p5), (p3/14), (-1050+p5), (p3/14),p5",
                        true, "ival3 sign conflict"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(EnvelopePreview, BlankTextIsEmpty) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(PreviewEnvelope("")));
@@ -202,7 +206,7 @@ TEST_P(EnvelopeAgainstCsound, PeriodByPeriod) {
         "<CsoundSynthesizer>\n<CsInstruments>\nsr = 44100\nksmps = " + std::to_string(blockSize) +
         "\nnchnls = 1\n" + orchestra + "</CsInstruments>\n<CsScore>\n" + score +
         "</CsScore>\n</CsoundSynthesizer>\n";
-    ASSERT_TRUE(testing::RunCsound(folder, csd)) << testing::CsoundLog(folder);
+    ASSERT_TRUE(testing::RunCsoundIn(folder, csd)) << testing::CsoundLog(folder);
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i].first);

@@ -4,10 +4,14 @@
 
 #include <string>
 
-#include "tests/preview/fixture.hpp"
+#include "tests/support/case_table.hpp"
+#include "tests/support/fixture.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 std::vector<PassageNote> Notes(const Preview<std::vector<PassageNote>>& preview) {
     const auto* notes = std::get_if<std::vector<PassageNote>>(&preview);
@@ -29,7 +33,7 @@ class WorkedPassages : public ::testing::TestWithParam<PassageCase> {};
 
 TEST_P(WorkedPassages, ReadSevenNotes) {
     const std::vector<PassageNote> notes =
-        Notes(PreviewPassage(testing::OutputText(GetParam().fixture)));
+        Notes(PreviewPassage(testing::ReadFixture(GetParam().fixture)));
     ASSERT_EQ(notes.size(), GetParam().notes.size());
     for (std::size_t k = 0; k < notes.size(); ++k) {
         SCOPED_TRACE("note " + std::to_string(k + 1));
@@ -45,7 +49,7 @@ TEST_P(WorkedPassages, ReadSevenNotes) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, WorkedPassages,
                          ::testing::Values(PassageCase{"Succession",
-                                                       "passage_succession.txt",
+                                                       "succession_at_start.txt",
                                                        {{0, 0.1, 5000, 640, 0.5},
                                                         {0.1, 0.1, 5000, 640, 0.5},
                                                         {0.2, 0.1, 5000, 640, 0.5},
@@ -53,11 +57,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, WorkedPassages,
                                                         {0.4, 0.1, 5000, 640, 0.5},
                                                         {0.5, 0.1, 5000, 640, 0.5},
                                                         {0.6, 0.1, 5000, 640, 0.5}}},
-                                           PassageCase{"Chord", "passage_chord.txt",
+                                           PassageCase{"Chord", "chord_at_start.txt",
                                                        std::vector<NoteRow>(7, NoteRow{0, 0.1, 5000,
                                                                                        640, 0.5})},
                                            PassageCase{"SeriesOnEveryField",
-                                                       "passage_series.txt",
+                                                       "succession_series_and_preset.txt",
                                                        {{0, 0.1, 105000, 444, 0.995},
                                                         {0.1, 0.2, 65000, 445, 0.795},
                                                         {0.3, 0.3, 40000, 445.2, 0.67},
@@ -65,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, WorkedPassages,
                                                         {1.1, 0.8, 15000, 446, 0.545},
                                                         {1.9, 1.3, 10000, 447, 0.52},
                                                         {3.2, 2.1, 5000, 452, 0.495}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 TEST(PassagePreview, StopsBeforePanWhenP6IsNotWritten) {
     const std::vector<PassageNote> notes = Notes(PreviewPassage("i1  0  0.1  5000  640"));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/preview/fixture.hpp"
+#include "tests/support/fixture.hpp"
 
 namespace tivarno {
 namespace {
@@ -32,8 +32,9 @@ TEST(PreviewCaption, EnvelopeNamesTheNoteAndTheRange) {
 }
 
 TEST(PreviewCaption, PassageNamesItsRanges) {
-    EXPECT_EQ(PassageCaption(PreviewPassage(testing::OutputText("passage_series.txt"))),
-              "7 note, 0–5.3 s, 444–452 Hz, ampiezze 5000–105000, pan 0.495–0.995.");
+    EXPECT_EQ(
+        PassageCaption(PreviewPassage(testing::ReadFixture("succession_series_and_preset.txt"))),
+        "7 note, 0–5.3 s, 444–452 Hz, ampiezze 5000–105000, pan 0.495–0.995.");
     EXPECT_EQ(PassageCaption(PreviewPassage("i1  0  0.1  5000  640")),
               "1 nota, 0–0.1 s, 640 Hz, ampiezze 5000.");
 }

@@ -1,4 +1,5 @@
 #include "preview/reading_spans.hpp"
+#include "tests/support/case_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,9 @@
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 // The line with each span's text in brackets marked by its kind: c comment, 1 and 2 the colours.
 std::u16string Marked(std::u16string_view line) {
@@ -55,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{"MessageStaysPlain", u"Devi scegliere tutte le opzioni prima di compilare!  ",
                  u"Devi scegliere tutte le opzioni prima di compilare!  "},
         SpanCase{"EmptyLine", u"", u""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 }  // namespace
 }  // namespace tivarno

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <string>
 
-#include "tests/preview/csound_run.hpp"
-#include "tests/preview/fixture.hpp"
+#include "tests/preview/csound_folder_run.hpp"
+#include "tests/support/case_table.hpp"
+#include "tests/support/fixture.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 // The table of a statement that must be drawn; an empty table, and a failure, otherwise.
 TablePicture Picture(const Preview<TablePicture>& preview) {
@@ -108,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1000,
                   true,
                   {{500, 10 / 20.0}, {999, (10 + 499 * 10.0 / 500) / 20}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 struct RefusalCase {
     const char* name;
@@ -141,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Csound rifiuta la tabella: la lunghezza «-5» è negativa."},
         RefusalCase{"TooLargeForThePreview", "f 1 0 33554432 7 0 10 1",
                     "La tabella di 33554432 punti è troppo grande per l'anteprima."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(TablePreview, BlankOrCommentOnlyTextIsEmpty) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(PreviewTable("")));
@@ -175,7 +179,7 @@ TEST_P(TableAgainstCsound, PointByPoint) {
         "/t%d.txt\", itab\nii = 0\nloop:\niv tab_i ii, itab\nfprints Sfile, \"%.17g\\n\", iv\n"
         "ii += 1\nif ii < iN igoto loop\nendin\n</CsInstruments>\n<CsScore>\n" +
         score + notes + "</CsScore>\n</CsoundSynthesizer>\n";
-    ASSERT_TRUE(testing::RunCsound(folder, csd)) << testing::CsoundLog(folder);
+    ASSERT_TRUE(testing::RunCsoundIn(folder, csd)) << testing::CsoundLog(folder);
 
     for (std::size_t i = 0; i < statements.size(); ++i) {
         SCOPED_TRACE(statements[i].first);

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/case_table.hpp"
 #include "tools/scenario/state_dump.hpp"
 #include "ui/widgets/colour_button.hpp"
 #include "ui/widgets/option_group.hpp"
@@ -27,9 +28,12 @@
 namespace tivarno::scenario {
 namespace {
 
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
+
 // Two windows: Form1 with one control of each kind the runner handles, and Envelope, which shares
 // the name TbA with Form1.
-class PlayerTest : public testing::Test {
+class PlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         form_ = std::make_unique<QDialog>(nullptr, Qt::Window);
@@ -274,7 +278,7 @@ struct NoteCase {
     const char* note;  // a part of the note; empty when the action reached its control
 };
 
-class ActionNote : public PlayerTest, public testing::WithParamInterface<NoteCase> {};
+class ActionNote : public PlayerTest, public ::testing::WithParamInterface<NoteCase> {};
 
 TEST_P(ActionNote, SaysWhyAnActionDidNotReachItsControl) {
     envelope_->hide();
@@ -289,7 +293,7 @@ TEST_P(ActionNote, SaysWhyAnActionDidNotReachItsControl) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ActionNote,
-    testing::Values(
+    ::testing::Values(
         NoteCase{"reached", "click CmGo\n", ""}, NoteCase{"option_reached", "click OpG 1\n", ""},
         NoteCase{"option_missed_beside_its_caption", "click OpWide\n", "OpWide stayed unchecked"},
         NoteCase{"disabled", "click CmOff\n", "CmOff is disabled: the click does nothing"},
@@ -300,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"disabled_box", "set TbOff \"x\"\n", "TbOff is disabled: nothing is typed"},
         NoteCase{"key_to_hidden_window", "key Envelope Enter\n", "the key does nothing"},
         NoteCase{"close_hidden_window", "close Envelope\n", "cannot be closed"}),
-    [](const testing::TestParamInfo<NoteCase>& info) { return std::string(info.param.name); });
+    RowName{});
 
 struct OutcomeCase {
     Outcome outcome;
@@ -309,7 +313,7 @@ struct OutcomeCase {
     const char* message;  // a part of the report
 };
 
-class LineOutcome : public PlayerTest, public testing::WithParamInterface<OutcomeCase> {};
+class LineOutcome : public PlayerTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(LineOutcome, SaysWhatDifferedOrWhyTheLineCannotBePlayed) {
     const StepResult result = Play(GetParam().line);
@@ -324,7 +328,7 @@ constexpr Outcome kError = Outcome::Error;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LineOutcome,
-    testing::Values(
+    ::testing::Values(
         OutcomeCase{kFailed, "text", "expect Form1.TbA \"2\"\n",
                     "text differs at line 1, column 1"},
         OutcomeCase{kFailed, "caption", "expect Form1 \"Prova \"\n", "column 6"},
@@ -358,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{kError, "click_a_window", "click Envelope\n", "is a window"},
         OutcomeCase{kError, "key_to_absent_window", "key FTable Enter\n",
                     "window FTable has not been created"}),
-    [](const testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST_F(PlayerTest, DumpListsEveryNamedControlWithItsState) {
     message_ = "riga \"uno\"\r\nè";

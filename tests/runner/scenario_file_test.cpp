@@ -1,5 +1,6 @@
 // Reading scenario files: what each kind of line becomes, and the lines that must be refused.
 #include "tools/scenario/scenario_file.hpp"
+#include "tests/support/case_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,9 @@
 
 namespace tivarno::scenario {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 Scenario Parsed(const QByteArray& text) {
     auto result = ParseScenario(text);
@@ -90,7 +94,7 @@ struct TextCase {
     QString text;
 };
 
-class ScenarioText : public testing::TestWithParam<TextCase> {};
+class ScenarioText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ScenarioText, DecodesTheTextExactly) {
     const Scenario steps = Parsed(GetParam().file);
@@ -100,33 +104,33 @@ TEST_P(ScenarioText, DecodesTheTextExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ScenarioText,
-    testing::Values(TextCase{"empty", "set TbP7 \"\"\n", ""},
-                    TextCase{"one_space", "set TbP7 \" \"\n", " "},
-                    TextCase{"spaces_kept_inside", "expect TbP3 \"  1,5  \"\n", "  1,5  "},
-                    TextCase{"escapes",
-                             R"(expect TbOut "a\"b\\c\/d\te\r\nf")"
-                             "\n",
-                             "a\"b\\c/d\te\r\nf"},
-                    TextCase{"unicode_escape",
-                             R"(expect LbX "\u00e8 \u00C8")"
-                             "\n",
-                             QString::fromUtf8("è È")},
-                    TextCase{"surrogate_pair",
-                             R"(expect LbX "\ud83c\udfb5")"
-                             "\n",
-                             QString::fromUtf8("🎵")},
-                    TextCase{"raw_utf8", "expect LbX \"può\"\n", QString::fromUtf8("può")},
-                    TextCase{"message", "expect-message \"K1 = 1E400\"\n", "K1 = 1E400"},
-                    TextCase{"heredoc_joined_with_crlf", "expect TbOut <<END\none\n  two \nEND\n",
-                             "one\r\n  two "},
-                    TextCase{"heredoc_empty", "expect TbOut <<END\nEND\n", ""},
-                    TextCase{"heredoc_keeps_blank_and_hash_lines",
-                             "expect TbOut <<X\n\n# not a comment\n\nX\n",
-                             "\r\n# not a comment\r\n"},
-                    TextCase{"heredoc_end_word_inside_a_line",
-                             "expect TbOut <<END\nEND.\n END\nEND\n", "END.\r\n END"},
-                    TextCase{"crlf_file", "expect TbOut <<END\r\na\r\nb\r\nEND\r\n", "a\r\nb"}),
-    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(TextCase{"empty", "set TbP7 \"\"\n", ""},
+                      TextCase{"one_space", "set TbP7 \" \"\n", " "},
+                      TextCase{"spaces_kept_inside", "expect TbP3 \"  1,5  \"\n", "  1,5  "},
+                      TextCase{"escapes",
+                               R"(expect TbOut "a\"b\\c\/d\te\r\nf")"
+                               "\n",
+                               "a\"b\\c/d\te\r\nf"},
+                      TextCase{"unicode_escape",
+                               R"(expect LbX "\u00e8 \u00C8")"
+                               "\n",
+                               QString::fromUtf8("è È")},
+                      TextCase{"surrogate_pair",
+                               R"(expect LbX "\ud83c\udfb5")"
+                               "\n",
+                               QString::fromUtf8("🎵")},
+                      TextCase{"raw_utf8", "expect LbX \"può\"\n", QString::fromUtf8("può")},
+                      TextCase{"message", "expect-message \"K1 = 1E400\"\n", "K1 = 1E400"},
+                      TextCase{"heredoc_joined_with_crlf", "expect TbOut <<END\none\n  two \nEND\n",
+                               "one\r\n  two "},
+                      TextCase{"heredoc_empty", "expect TbOut <<END\nEND\n", ""},
+                      TextCase{"heredoc_keeps_blank_and_hash_lines",
+                               "expect TbOut <<X\n\n# not a comment\n\nX\n",
+                               "\r\n# not a comment\r\n"},
+                      TextCase{"heredoc_end_word_inside_a_line",
+                               "expect TbOut <<END\nEND.\n END\nEND\n", "END.\r\n END"},
+                      TextCase{"crlf_file", "expect TbOut <<END\r\na\r\nb\r\nEND\r\n", "a\r\nb"}),
+    RowName{});
 
 struct RefusedCase {
     const char* name;
@@ -135,7 +139,7 @@ struct RefusedCase {
     const char* message;  // a part of the reason given
 };
 
-class RefusedLine : public testing::TestWithParam<RefusedCase> {};
+class RefusedLine : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedLine, NamesTheLineAndTheReason) {
     auto result = ParseScenario(GetParam().file);
@@ -148,7 +152,7 @@ TEST_P(RefusedLine, NamesTheLineAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RefusedLine,
-    testing::Values(
+    ::testing::Values(
         RefusedCase{"unknown_action", "expect-ended\nclik CmA\n", 2, "unknown action clik"},
         RefusedCase{"text_as_action", "\"click\" CmA\n", 1, "unknown action"},
         RefusedCase{"unquoted_text", "set TbP3 0.1\n", 1, "JSON string"},
@@ -198,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"expect_file_other_word", "expect-file \"a.csd\" gone\n", 1, "<<END"},
         RefusedCase{"clipboard_as_text", "expect-clipboard \"x\"\n", 1, "<<END"},
         RefusedCase{"not_utf8", "set TbP3 \"\xe8\"\n", 0, "not UTF-8"}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    RowName{});
 
 }  // namespace
 }  // namespace tivarno::scenario

@@ -1,5 +1,6 @@
 // Showing differing texts: line breaks and spaces must be visible, the first difference named.
 #include "tools/scenario/text_difference.hpp"
+#include "tests/support/case_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,28 +9,31 @@
 namespace tivarno::scenario {
 namespace {
 
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
+
 struct VisibleCase {
     const char* name;
     QString text;
     const char* shown;
 };
 
-class VisibleText : public testing::TestWithParam<VisibleCase> {};
+class VisibleText : public ::testing::TestWithParam<VisibleCase> {};
 
 TEST_P(VisibleText, QuotesAndEscapes) {
     EXPECT_EQ(Visible(GetParam().text).toStdString(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, VisibleText,
-    testing::Values(VisibleCase{"empty", "", "\"\""},
-                    VisibleCase{"trailing_space", "0.1 ", "\"0.1 \""},
-                    VisibleCase{"crlf", "a\r\nb", R"("a\r\nb")"},
-                    VisibleCase{"lone_cr_and_lf", "a\rb\nc", R"("a\rb\nc")"},
-                    VisibleCase{"tab_quote_backslash", "\t\"\\", R"("\t\"\\")"},
-                    VisibleCase{"control", QString(QChar(1)), R"("\u0001")"},
-                    VisibleCase{"accent", QString::fromUtf8("è"), "\"è\""}),
-    [](const testing::TestParamInfo<VisibleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, VisibleText,
+                         ::testing::Values(VisibleCase{"empty", "", "\"\""},
+                                           VisibleCase{"trailing_space", "0.1 ", "\"0.1 \""},
+                                           VisibleCase{"crlf", "a\r\nb", R"("a\r\nb")"},
+                                           VisibleCase{"lone_cr_and_lf", "a\rb\nc", R"("a\rb\nc")"},
+                                           VisibleCase{"tab_quote_backslash", "\t\"\\",
+                                                       R"("\t\"\\")"},
+                                           VisibleCase{"control", QString(QChar(1)), R"("\u0001")"},
+                                           VisibleCase{"accent", QString::fromUtf8("è"), "\"è\""}),
+                         RowName{});
 
 TEST(DescribeDifference, ShortTextsSideBySide) {
     const Difference d = DescribeDifference("0.1", "0.1 ");

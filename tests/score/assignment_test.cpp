@@ -4,9 +4,13 @@
 
 #include "core/numeric_text.hpp"
 #include "tests/score/session.hpp"
+#include "tests/support/case_table.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 using testing::AsDoubles;
 using testing::Box;
@@ -196,8 +200,6 @@ struct InstrumentCase {
     const char* name;
     std::string text;
     float instrument;
-
-    friend void PrintTo(const InstrumentCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InstrumentText : public ::testing::TestWithParam<InstrumentCase> {};
@@ -216,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Assignment, InstrumentText,
                                            InstrumentCase{"Empty", "", 0.0f},
                                            InstrumentCase{"RoundedToSingle", "0.1", 0.1f},
                                            InstrumentCase{"CommaEndsTheNumber", "1,5", 1.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName{});
 
 TEST(Assignment, OptionClicksRecordLabels) {
     ScoreParameters p;
@@ -285,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverflowCase{"InstrumentBeyondSingle", Box::Instrument, 0, "4E38", {"Strumento", "4E38"}},
         OverflowCase{
             "InstrumentBeyondDouble", Box::Instrument, 0, kHugeHex, {"Strumento", kHugeHex}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(Assignment, ReportsTheFirstFailureInStepOrder) {
     Session s;

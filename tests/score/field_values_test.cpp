@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/numeric_text.hpp"
+#include "tests/support/case_table.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 constexpr SlotPrecision D = SlotPrecision::Double;
 constexpr SlotPrecision S = SlotPrecision::Single;
@@ -65,8 +69,6 @@ struct StoreOverflowCase {
     int note;
     double value;
     bool fails;
-
-    friend void PrintTo(const StoreOverflowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StoreOverflow : public ::testing::TestWithParam<StoreOverflowCase> {};
@@ -91,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreOverflowCase{"P9NegativeValueSeven", 6, 6, -5e38, true},
                       StoreOverflowCase{"P10ValueOne", 7, 0, 1e39, true},
                       StoreOverflowCase{"P10ValueTwoIsDouble", 7, 1, 1e300, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 }  // namespace
 }  // namespace tivarno

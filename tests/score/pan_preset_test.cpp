@@ -4,9 +4,13 @@
 
 #include "core/numeric_text.hpp"
 #include "tests/score/session.hpp"
+#include "tests/support/case_table.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 using testing::AsDoubles;
 using testing::Session;
@@ -21,8 +25,6 @@ struct PresetCase {
     int series;
     std::string panLabel;
     Seven values;
-
-    friend void PrintTo(const PresetCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PanPresetRows : public ::testing::TestWithParam<PresetCase> {};
@@ -115,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  0,
                                  " C ",
                                  {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(PanPreset, TableNamesEachButtonAndCaption) {
     const std::array<std::pair<const char*, const char*>, kDirectionCount + 1> expected{{

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/score/session.hpp"
+#include "tests/support/case_table.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 using testing::Box;
 using testing::OverflowCase;
@@ -72,8 +76,6 @@ struct EndCase {
     int series;
     std::string duration;
     std::string end;
-
-    friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EndTime : public ::testing::TestWithParam<EndCase> {};
@@ -102,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"SuccessionIsTheSumOfDurations", false, "0.5", kMultiply, 0, "0.1", "5.8"},
         EndCase{"SuccessionFromEmptyStartBox", false, "", kAdd, 4, "0", "115"},
         EndCase{"SuccessionNegativeDurationsGoBack", false, "10", kMultiply, 0, "-1", "-43"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(ScoreText, SuccessionStartsAreRunningSumsOfDurations) {
     Session s;
@@ -125,8 +127,6 @@ struct LastFieldCase {
     std::array<std::string, 5> p6ToP10;
     int last;
     std::string firstNote;
-
-    friend void PrintTo(const LastFieldCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LastFieldRule : public ::testing::TestWithParam<LastFieldCase> {};
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"0.5", "7", "8", "9", "10"},
                       kP10,
                       "i1  0  0.1  5000  640  0.5  7  8  9  10"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(ScoreText, P7HoldingASpaceShowsZero) {
     Session s;
@@ -229,8 +229,6 @@ struct PanCase {
     bool presetsOn;
     std::string previous;
     std::string label;
-
-    friend void PrintTo(const PanCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PanLabelDecision : public ::testing::TestWithParam<PanCase> {};
@@ -257,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PanCase{"CentreNotConstantKeepsLabel", "0.5", false, true, "C->R", "C->R"},
                       PanCase{"ConstantOtherTextPresetsOnKeeps", "0.3", true, true, "R->C", "R->C"},
                       PanCase{"NothingSetYetStaysEmpty", "0.5", false, true, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 TEST(ScoreText, PanLabelIsDecidedAlsoWhenP6IsNotWritten) {
     Session s;
@@ -387,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverflowCase{"P3ValueReread", Box::Value, kP3, "1e999", {"P3", "1e999"}},
                       OverflowCase{
                           "P5FactorReread", Box::Factor, kP5, "9E9999", {"Fat P5", "9E9999"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 }  // namespace
 }  // namespace tivarno

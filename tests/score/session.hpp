@@ -12,16 +12,10 @@
 #include "score/assignment.hpp"
 #include "score/pan_preset.hpp"
 #include "score/score_text.hpp"
+#include "tests/support/case_table.hpp"
+#include "tests/support/fixture.hpp"
 
 namespace tivarno::testing {
-
-inline std::string ReadFixture(const std::string& name) {
-    std::ifstream file(std::string(TIVARNO_FIXTURES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct Session {
     ScoreParameters parameters;
@@ -87,8 +81,6 @@ struct OverflowCase {
     int field;  // for Value and Factor
     std::string text;
     Overflow expected;
-
-    friend void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 inline void TypeInto(Session& s, const OverflowCase& c) {

@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "ui/main/main_window.hpp"
-#include "ui/widgets/message_window.hpp"
 #include "ui/program.hpp"
+#include "ui/widgets/message_window.hpp"
 
 namespace tivarno::soak {
 

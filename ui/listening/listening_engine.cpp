@@ -9,8 +9,8 @@ namespace tivarno {
 const ListeningEngine* LoadListeningEngine(QString& error) {
     static const ListeningEngine* engine = nullptr;
     if (engine != nullptr) return engine;
-    const QString installed =
-        QCoreApplication::applicationDirPath() + "/../lib/tivarno/" TIVARNO_LISTENING_MODULE_NAME;
+    const QString installed = QCoreApplication::applicationDirPath() +
+                              "/../" TIVARNO_LISTENING_MODULE_DIR "/" TIVARNO_LISTENING_MODULE_NAME;
     QString reason;
     for (const QString& path : {installed, QStringLiteral(TIVARNO_LISTENING_MODULE_BUILT)}) {
         if (!QFileInfo::exists(path)) continue;

@@ -29,7 +29,8 @@ struct ListeningEngine {
 inline constexpr char kListeningEngineSymbol[] = "TivarnoListeningEngine";
 using ListeningEngineEntry = const ListeningEngine* (*)();
 
-// Loads the module on the first call, beside the program (../lib/tivarno when installed) or where
+// Loads the module on the first call, from the program's library folder (../lib/<arch>/tivarno
+// when installed) or from where
 // the build put it, and gives its engine from then on. Null when it cannot be loaded: `error`
 // then says why, in Italian.
 const ListeningEngine* LoadListeningEngine(QString& error);

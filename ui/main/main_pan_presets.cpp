@@ -5,8 +5,8 @@
 #include <numeric>
 #include <utility>
 
-#include "ui/widgets/colour_button.hpp"
 #include "ui/main/main_button_state.hpp"
+#include "ui/widgets/colour_button.hpp"
 
 namespace tivarno {
 

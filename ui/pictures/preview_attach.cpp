@@ -2,11 +2,11 @@
 
 #include <QDialog>
 
-#include "ui/widgets/output_box.hpp"
 #include "ui/pictures/preview_envelope_picture.hpp"
 #include "ui/pictures/preview_highlighter.hpp"
 #include "ui/pictures/preview_passage_picture.hpp"
 #include "ui/pictures/preview_table_picture.hpp"
+#include "ui/widgets/output_box.hpp"
 #include "ui/widgets/twips.hpp"
 
 namespace tivarno {

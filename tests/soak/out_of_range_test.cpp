@@ -8,6 +8,7 @@
 #include <ostream>
 #include <variant>
 
+#include "tests/support/case_table.hpp"
 #include "tools/scenario/controls.hpp"
 #include "tools/scenario/player.hpp"
 #include "tools/scenario/scenario_file.hpp"
@@ -15,6 +16,9 @@
 
 namespace tivarno::soak {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 // One out-of-range entry: what to do first (the outputs are taken after it), the lines that
 // type the number and press the button that reads it, and the whole message expected.
@@ -24,10 +28,6 @@ struct OutOfRangeCase {
     const char* entry;
     const char* message;
 };
-
-void PrintTo(const OutOfRangeCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 // A whole output in each of the three output boxes.
 constexpr const char* kOutputs =
@@ -70,7 +70,7 @@ QString TextOfBox(const char* written) {
     return scenario::TextOf(std::get<scenario::Resolved>(resolved).widget, false).value_or("");
 }
 
-class OutOfRange : public testing::TestWithParam<OutOfRangeCase> {};
+class OutOfRange : public ::testing::TestWithParam<OutOfRangeCase> {};
 
 TEST_P(OutOfRange, NamesTheBoxAndKeepsEveryOutput) {
     RunningProgram program;
@@ -94,7 +94,7 @@ TEST_P(OutOfRange, NamesTheBoxAndKeepsEveryOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, OutOfRange,
-    testing::Values(
+    ::testing::Values(
         // Read by "Assegna".
         OutOfRangeCase{"instrument", "", "set TbStr \"1E400\"\nclick CmAssegna",
                        "Numero fuori dall'intervallo ammesso: Strumento = 1E400"},
@@ -158,38 +158,38 @@ INSTANTIATE_TEST_SUITE_P(
                        "Numero fuori dall'intervallo ammesso: P10 = 1E+39"},
         OutOfRangeCase{"p9_seventh_value", "click CmAssegna", "set TbP9 \"4E38\"\nclick CmCmp",
                        "Numero fuori dall'intervallo ammesso: P9 = 4E+38"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName{});
 
 INSTANTIATE_TEST_SUITE_P(
     TableDesigner, OutOfRange,
-    testing::Values(OutOfRangeCase{"table_number", "", "set TbNTab \"1E400\"\nclick CmSomma",
-                                   "Numero fuori dall'intervallo ammesso: N.Tab = 1E400"},
-                    OutOfRangeCase{"table_number_16_bits", "",
-                                   "set TbNTab \"40000\"\nclick CmSomma",
-                                   "Numero fuori dall'intervallo ammesso: N.Tab = 40000"},
-                    OutOfRangeCase{"table_number_hexadecimal", "",
-                                   "set TbNTab \"&HFFFFFFFF\"\nkey FTable Enter",
-                                   "Numero fuori dall'intervallo ammesso: N.Tab = &HFFFFFFFF"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(OutOfRangeCase{"table_number", "", "set TbNTab \"1E400\"\nclick CmSomma",
+                                     "Numero fuori dall'intervallo ammesso: N.Tab = 1E400"},
+                      OutOfRangeCase{"table_number_16_bits", "",
+                                     "set TbNTab \"40000\"\nclick CmSomma",
+                                     "Numero fuori dall'intervallo ammesso: N.Tab = 40000"},
+                      OutOfRangeCase{"table_number_hexadecimal", "",
+                                     "set TbNTab \"&HFFFFFFFF\"\nkey FTable Enter",
+                                     "Numero fuori dall'intervallo ammesso: N.Tab = &HFFFFFFFF"}),
+    RowName{});
 
 INSTANTIATE_TEST_SUITE_P(
     EnvelopeDesigner, OutOfRange,
-    testing::Values(OutOfRangeCase{"k1", "", "set TbK1 \"1E400\"\nclick Envelope.CmCompila",
-                                   "Numero fuori dall'intervallo ammesso: K1 = 1E400"},
-                    OutOfRangeCase{"k1_single", "", "set TbK1 \"-1E39\"\nclick Envelope.CmCompila",
-                                   "Numero fuori dall'intervallo ammesso: K1 = -1E39"},
-                    OutOfRangeCase{"k1_product", "", "set TbK1 \"2E37\"\nclick Envelope.CmCompila",
-                                   "Numero fuori dall'intervallo ammesso: K1 = 2E37"},
-                    OutOfRangeCase{"k1_two_levels_product", "click OpLv2\nclick OpAAAA",
-                                   "set TbK1 \"1E37\"\nclick Envelope.CmCompila",
-                                   "Numero fuori dall'intervallo ammesso: K1 = 1E37"},
-                    OutOfRangeCase{"staccato_k1", "click CmAttiva",
-                                   "set TbK1 \"1E400\"\nclick CmCompila2",
-                                   "Numero fuori dall'intervallo ammesso: K1 = 1E400"},
-                    OutOfRangeCase{"staccato_k1_product", "click CmAttiva\nchoose CbSe1 0",
-                                   "set TbK1 \"2E37\"\nclick CmCompila2",
-                                   "Numero fuori dall'intervallo ammesso: K1 = 2E37"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        OutOfRangeCase{"k1", "", "set TbK1 \"1E400\"\nclick Envelope.CmCompila",
+                       "Numero fuori dall'intervallo ammesso: K1 = 1E400"},
+        OutOfRangeCase{"k1_single", "", "set TbK1 \"-1E39\"\nclick Envelope.CmCompila",
+                       "Numero fuori dall'intervallo ammesso: K1 = -1E39"},
+        OutOfRangeCase{"k1_product", "", "set TbK1 \"2E37\"\nclick Envelope.CmCompila",
+                       "Numero fuori dall'intervallo ammesso: K1 = 2E37"},
+        OutOfRangeCase{"k1_two_levels_product", "click OpLv2\nclick OpAAAA",
+                       "set TbK1 \"1E37\"\nclick Envelope.CmCompila",
+                       "Numero fuori dall'intervallo ammesso: K1 = 1E37"},
+        OutOfRangeCase{"staccato_k1", "click CmAttiva", "set TbK1 \"1E400\"\nclick CmCompila2",
+                       "Numero fuori dall'intervallo ammesso: K1 = 1E400"},
+        OutOfRangeCase{"staccato_k1_product", "click CmAttiva\nchoose CbSe1 0",
+                       "set TbK1 \"2E37\"\nclick CmCompila2",
+                       "Numero fuori dall'intervallo ammesso: K1 = 2E37"}),
+    RowName{});
 
 }  // namespace
 }  // namespace tivarno::soak

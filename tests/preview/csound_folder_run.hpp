@@ -1,8 +1,6 @@
-// Runs the real Csound on a small orchestra and score, and reads back the numbers it printed.
+// Runs the real Csound in a scratch folder and reads back the numbers it printed there.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -13,13 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/csound_launch.hpp"
+
 namespace tivarno::testing {
-
-inline constexpr const char* kCsound = "/usr/bin/csound";
-
-inline bool CsoundAvailable() {
-    return access(kCsound, X_OK) == 0;
-}
 
 // A fresh folder for one run's files, removed with the object.
 class RunFolder {
@@ -39,27 +33,14 @@ class RunFolder {
     std::filesystem::path path_;
 };
 
-// Writes `csd` to run.csd in `folder` and runs Csound on it without audio output or displays,
-// with fixed arguments and no shell; Csound's messages go to log.txt. True when it exits with 0.
-inline bool RunCsound(const RunFolder& folder, const std::string& csd) {
+// Writes `csd` to run.csd in `folder` and runs Csound on it without audio output or displays;
+// Csound's messages go to log.txt. True when it exits with 0.
+inline bool RunCsoundIn(const RunFolder& folder, const std::string& csd) {
     const std::filesystem::path csdPath = folder.path() / "run.csd";
-    const std::string logPath = (folder.path() / "log.txt").string();
     std::ofstream(csdPath) << csd;
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (log >= 0) {
-            dup2(log, STDOUT_FILENO);
-            dup2(log, STDERR_FILENO);
-        }
-        const std::string file = csdPath.string();
-        execl(kCsound, kCsound, "-n", "-d", file.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const CsoundExit exit = LaunchCsound({"-n", "-d", csdPath.string()});
+    std::ofstream(folder.path() / "log.txt") << exit.output;
+    return exit.exitStatus == 0;
 }
 
 // The numbers of a text file, one a line.

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <variant>
 
+#include "tests/support/case_table.hpp"
 #include "tools/scenario/controls.hpp"
 #include "tools/scenario/player.hpp"
 #include "tools/scenario/scenario_file.hpp"
@@ -14,6 +15,9 @@
 
 namespace tivarno::soak {
 namespace {
+
+using tivarno::testing::PrintTo;
+using tivarno::testing::RowName;
 
 void Play(const char* text, const scenario::ProgramFacts& facts) {
     const auto parsed = scenario::ParseScenario(QByteArray(text));
@@ -50,11 +54,7 @@ struct CutOutput {
     int keep;  // characters of the whole output left in the box
 };
 
-void PrintTo(const CutOutput& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class OutputWatchCut : public testing::TestWithParam<CutOutput> {};
+class OutputWatchCut : public ::testing::TestWithParam<CutOutput> {};
 
 TEST_P(OutputWatchCut, NamesTheBoxOfACutOutput) {
     RunningProgram program;
@@ -70,10 +70,10 @@ TEST_P(OutputWatchCut, NamesTheBoxOfACutOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, OutputWatchCut,
-    testing::Values(CutOutput{"passage_without_its_end", "Form1", "TbOut", 600},
-                    CutOutput{"statement_cut", "FTable", "TbOutTable", 40},
-                    CutOutput{"envelope_comment_alone", "Envelope", "TbOut", 47}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(CutOutput{"passage_without_its_end", "Form1", "TbOut", 600},
+                      CutOutput{"statement_cut", "FTable", "TbOutTable", 40},
+                      CutOutput{"envelope_comment_alone", "Envelope", "TbOut", 47}),
+    RowName{});
 
 TEST(OutputWatch, NamesAWindowMadeTwice) {
     RunningProgram program;
