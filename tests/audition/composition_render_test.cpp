@@ -19,6 +19,8 @@
 namespace tivarno::testing {
 namespace {
 
+using tivarno::testing::PrintTo;
+
 constexpr double kRate = kAuditionSampleRate;
 constexpr double kPeriod = kAuditionControlPeriod / kRate;
 

@@ -29,6 +29,8 @@ extern char** environ;
 namespace tivarno::testing {
 namespace {
 
+using tivarno::testing::PrintTo;
+
 struct CommandRun {
     int status = -1;
     std::string output;
