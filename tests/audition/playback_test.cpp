@@ -212,6 +212,16 @@ TEST(Playback, TheMainWindowPlaysThePassageAsRendered) {
     const double ratio =
         Energy(captured, heardFrom, heardTo) / Energy(take.pcm, playedFrom, playedTo);
     EXPECT_NEAR(ratio, 1, 0.02);
+
+    // Pressed again while it plays, "Ascolta" stops the sound: it never reaches its end.
+    ListeningControls& listening = MainListening(program);
+    QSignalSpy finished(&listening, &ListeningControls::playbackFinished);
+    Click(main, "CmAscolta");
+    ASSERT_TRUE(listening.isPlaying());
+    Click(main, "CmAscolta");
+    EXPECT_FALSE(listening.isPlaying());
+    QTest::qWait(1500);
+    EXPECT_EQ(finished.count(), 0);
 }
 
 TEST(Playback, WithoutASoundServerTheUserIsToldAndNothingElseChanges) {
