@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One complete .csd from what the three windows have written and the main window's first note.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What "Ascolta" prepares before anything plays: the .csd, its sound, and what the user is told.
 #pragma once
 

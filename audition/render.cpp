@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "audition/render.hpp"
 
 #include <csound/csound.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Csound run inside the program on a whole .csd text, its sound kept in memory.
 #pragma once
 

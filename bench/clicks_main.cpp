@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times clicks through the program's real windows against an empty push-button click in the same
 // run: "Assegna" + "Compila" of a full passage, a segment click + build of the f-table designer,
 // and "COMPILA" of the envelope designer at one and two levels. Each repetition is timed on its

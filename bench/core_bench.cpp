@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the numeric text conversions against the C library on the same inputs.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The envelope designer's work without a window: one- and two-level envelopes and a staccato.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The f-table designer's work without a window: segment clicks and one GEN07 statement.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One full passage, one f-table and one envelope computed once each, after a warm-up round, for
 // an instruction count under callgrind: the inclusive cost of MeasuredPassage, MeasuredTable and
 // MeasuredEnvelope is the figure (see bench/run.sh).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark builds of the program and of a bare baseline window. Each writes on its standard
 // output the steady-clock time (nanoseconds) at which its windows were first painted and the
 // processor time it had used by then (microseconds), then idles briefly so that its peak memory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much faster than real time Csound renders the README walk-through inside the program: the
 // passage through the table A, B and the one-level AA envelope, composed and rendered as "Ascolta"
 // does, N times. Prints the median render time, the sound's length and their ratio.

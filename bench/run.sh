@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in the default (release with debug info) preset and runs them all, side by
 # side where a figure is a ratio, then prints one summary table.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One "Assegna" and one "Compila" of a full passage (every field written), without a window.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times whole processes side by side: runs a baseline and one or more commands in turn, N times
 // each, interleaved, and prints for each the median time from process start to first paint, the
 // median processor time used by then (steadier than the wall time on a busy machine), the median

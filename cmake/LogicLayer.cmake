@@ -1,7 +1,8 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The logic layers: plain C++, no Qt. A layer is a static library of the sources listed in its
 # folder, and a source of it can include only its own folder and core/: the layer's include
 # root holds nothing else. The roots are folders of the build tree with one link each to the
-# layer's source folder, so "score/button_state.hpp" is not found from a preview/ source.
+# layer's source folder, so "score/score_text.hpp" is not found from a preview/ source.
 #
 # tivarno_logic_layer(NAME SOURCES...) makes target tivarno_NAME; NAME is also the folder.
 # Layers other than core link tivarno_core. A layer that needs a system library (a layer that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one failure every layer reports: a number beyond the range of where it must go.
 #pragma once
 

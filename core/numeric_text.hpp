@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to number and number to text, always with "." as the decimal point, whatever the locale.
 #pragma once
 

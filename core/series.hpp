@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two seven-term series, their eight forms and the three field operations.
 #pragma once
 

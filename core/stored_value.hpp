@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A value as the logic stores it for output: empty, double, single, 16-bit integer or text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The linseg/expseg envelope statement of one or two levels, or the message that replaces it.
 #pragma once
 

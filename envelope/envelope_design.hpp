@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The envelope designer's lasting choices and the choices read from the window at each compile.
 #pragma once
 
@@ -37,6 +38,8 @@ struct EnvelopeChoices {
     EnvelopeOpcode opcode = EnvelopeOpcode::Linear;
     EnvelopeTarget target = EnvelopeTarget::Amplitude;
     EnvelopeOperation operation = EnvelopeOperation::Multiply;
+
+    friend bool operator==(const EnvelopeChoices&, const EnvelopeChoices&) = default;
 };
 
 // Sets the number of levels (1 or 2; any other count compiles as no level) and nothing else: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twenty envelope patterns and the stage values their letters select.
 #pragma once
 

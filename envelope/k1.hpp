@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constant K1 as both envelope compilers read it and multiply by it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The staccato amplitude envelope: attack, decay and pause as one linseg/expseg statement.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The staccato section's choices: attack series, decay series and pause, with their list rows.
 #pragma once
 

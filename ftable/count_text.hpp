@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole counts the designer reads from its boxes (N.Seg, N.Tab, Gen) as 16-bit integers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step text of an f statement: a number to hundredths by the pattern "#####.##".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The f-table designer's chain of up to eight segments and the rules of appending one.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight segment shapes of the f-table designer: the breakpoint values each segment stores.
 #pragma once
 

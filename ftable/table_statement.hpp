@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GEN07 f statement built from the segment list.
 #pragma once
 

@@ -1,14 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/envelope_text_check.hpp"
 
 #include <cstdint>
 #include <string>
 
 #include "core/failure.hpp"
-#include "envelope/envelope_compiler.hpp"
-#include "envelope/envelope_design.hpp"
-#include "envelope/envelope_pattern.hpp"
-#include "envelope/staccato_compiler.hpp"
-#include "envelope/staccato_design.hpp"
+#include "envelope/envelope_designer.hpp"
 #include "fuzz/fuzz_input.hpp"
 #include "fuzz/output_shape_check.hpp"
 
@@ -43,23 +40,24 @@ bool OnlyTagChanged(EnvelopeDesign before, const EnvelopeDesign& after) {
     return before == after;
 }
 
-// Checks one compile's outcome and keeps the design it leaves.
-std::optional<std::string> CheckCompile(const Result<EnvelopeOutput>& compiled,
-                                        EnvelopeDesign& design,
+// Checks one compile's outcome, the designer before it and after it.
+std::optional<std::string> CheckCompile(const EnvelopeDesigner& before,
+                                        const EnvelopeDesigner& after,
                                         std::optional<std::string> (*checkText)(std::string_view),
                                         const char* button) {
-    if (!compiled) {
-        if (compiled.failure().box != "K1") {
-            return std::string(button) + ": overflow names \"" + compiled.failure().box + "\"";
+    if (after.refusal) {
+        if (after.refusal->box != "K1") {
+            return std::string(button) + ": overflow names \"" + after.refusal->box + "\"";
         }
+        if (after.design != before.design) return std::string(button) + ": refused but changed";
         return std::nullopt;
     }
-    if (auto problem = checkText(compiled->text)) return std::string(button) + ": " + *problem;
-    if (!OnlyTagChanged(design, compiled->design)) {
+    if (!after.outputReplaced) return std::string(button) + ": wrote nothing";
+    if (auto problem = checkText(after.output)) return std::string(button) + ": " + *problem;
+    if (!OnlyTagChanged(before.design, after.design)) {
         return std::string(button) + ": changed more of the design than its tag";
     }
-    if (compiled->design.operationTag.empty()) return std::string(button) + ": left no tag";
-    design = compiled->design;
+    if (after.design.operationTag.empty()) return std::string(button) + ": left no tag";
     return std::nullopt;
 }
 
@@ -67,67 +65,85 @@ std::optional<std::string> CheckCompile(const Result<EnvelopeOutput>& compiled,
 
 std::optional<std::string> CheckEnvelopeTextActions(std::string_view bytes) {
     FuzzInput input(bytes);
-    EnvelopeDesign design;
-    StaccatoDesign staccato;
-    EnvelopeChoices choices;
+    EnvelopeDesigner designer;
+    // What the window's controls hold: typing changes them, a click reads them.
+    EnvelopeInputs inputs = designer.inputs;
     constexpr int kPatterns = static_cast<int>(kOneLevelPatterns.size() + kTwoLevelPatterns.size());
     while (!input.done()) {
         switch (
             static_cast<EnvelopeAction>(input.choice(static_cast<int>(EnvelopeAction::kCount)))) {
             case EnvelopeAction::TypeName:
-                choices.envelopeName = input.text();
-                break;
+                inputs.choices.envelopeName = input.text();
+                continue;  // typing runs no operation
             case EnvelopeAction::TypeK1:
-                choices.k1Text = input.text();
-                break;
+                inputs.choices.k1Text = input.text();
+                continue;
             case EnvelopeAction::ClickOpcode:
-                choices.opcode =
+                inputs.choices.opcode =
                     input.choice(2) == 0 ? EnvelopeOpcode::Linear : EnvelopeOpcode::Exponential;
-                break;
+                continue;  // the opcode options have no handler
             case EnvelopeAction::ClickTarget:
-                choices.target =
-                    input.choice(2) == 0 ? EnvelopeTarget::Amplitude : EnvelopeTarget::Frequency;
+                designer = ChooseTarget(
+                    designer, inputs,
+                    input.choice(2) == 0 ? EnvelopeTarget::Amplitude : EnvelopeTarget::Frequency);
                 break;
             case EnvelopeAction::ClickOperation:
-                choices.operation =
-                    input.choice(2) == 0 ? EnvelopeOperation::Multiply : EnvelopeOperation::Add;
-                design = SetOperationTag(design, choices.operation);
+                designer = ChooseOperation(
+                    designer, inputs,
+                    input.choice(2) == 0 ? EnvelopeOperation::Multiply : EnvelopeOperation::Add);
                 break;
             case EnvelopeAction::ClickLevels:
                 // The window offers 1 and 2; any other count must compile as no level.
-                design = SelectLevels(design, input.byte());
+                designer = ChooseLevels(designer, inputs, input.byte());
                 break;
             case EnvelopeAction::ClickPattern: {
                 const int k = input.choice(kPatterns);
                 const int oneLevel = static_cast<int>(kOneLevelPatterns.size());
-                design = SelectPattern(
-                    design, k < oneLevel ? kOneLevelPatterns[k] : kTwoLevelPatterns[k - oneLevel]);
+                designer = ChoosePattern(
+                    designer, inputs,
+                    k < oneLevel ? kOneLevelPatterns[k] : kTwoLevelPatterns[k - oneLevel]);
                 break;
             }
             case EnvelopeAction::ChooseAttack:
-                staccato = ChooseAttackSeries(staccato, ListPosition(input));
+                designer = PressActivate(designer, inputs);
+                designer = ChooseStaccatoEntry(designer, inputs, StaccatoList::Attack,
+                                               ListPosition(input));
                 break;
             case EnvelopeAction::ChooseDecay:
-                staccato = ChooseDecaySeries(staccato, ListPosition(input));
+                designer = PressActivate(designer, inputs);
+                designer =
+                    ChooseStaccatoEntry(designer, inputs, StaccatoList::Decay, ListPosition(input));
                 break;
             case EnvelopeAction::ChoosePause:
-                staccato = tivarno::ChoosePause(staccato, ListPosition(input));
+                designer = PressActivate(designer, inputs);
+                designer =
+                    ChooseStaccatoEntry(designer, inputs, StaccatoList::Pause, ListPosition(input));
                 break;
-            case EnvelopeAction::Compile:
-                if (auto problem = CheckCompile(CompileEnvelope(design, choices), design,
-                                                CheckEnvelopeText, "COMPILA")) {
+            case EnvelopeAction::Compile: {
+                // Its button is enabled with the staccato section off.
+                designer = PressDeactivate(designer, inputs);
+                inputs = designer.inputs;
+                const EnvelopeDesigner before = designer;
+                designer = PressCompile(designer, inputs);
+                if (auto problem = CheckCompile(before, designer, CheckEnvelopeText, "COMPILA"))
                     return problem;
-                }
                 break;
-            case EnvelopeAction::CompileStaccato:
-                if (auto problem = CheckCompile(CompileStaccato(staccato, design, choices), design,
-                                                CheckStaccatoText, "staccato COMPILA")) {
+            }
+            case EnvelopeAction::CompileStaccato: {
+                designer = PressActivate(designer, inputs);
+                const EnvelopeDesigner before = designer;
+                designer = PressStaccatoCompile(designer, inputs);
+                if (auto problem =
+                        CheckCompile(before, designer, CheckStaccatoText, "staccato COMPILA"))
                     return problem;
-                }
                 break;
+            }
             case EnvelopeAction::kCount:
                 break;
         }
+        // An operation may write the controls (the target option the name box, "Disattiva" the
+        // lists): the next typing starts from what they show.
+        inputs = designer.inputs;
     }
     return std::nullopt;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the envelope designer with any sequence of box texts, option clicks, list choices and
 // compiles, main and staccato.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the number-to-text conversions on a double given by its bit pattern.
 #pragma once
 

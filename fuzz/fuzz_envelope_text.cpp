@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the envelope designer's boxes, options, lists and both compiles; every text
 // whole.
 #include <cstddef>

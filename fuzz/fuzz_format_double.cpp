@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any eight bytes as a double, the formatters against the C library.
 #include <cstddef>
 #include <cstdint>

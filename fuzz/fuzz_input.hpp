@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a fuzz input as a sequence of choices and box texts, the way a user fills the windows.
 #pragma once
 

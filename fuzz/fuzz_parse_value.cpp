@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a typed text, ParseValue and the formatters against the reference.
 #include <cstddef>
 #include <cstdint>

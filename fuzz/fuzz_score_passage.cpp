@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the main window's boxes, options and buttons; every passage whole.
 #include <cstddef>
 #include <cstdint>

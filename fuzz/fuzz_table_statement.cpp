@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the f-table designer's boxes, segment clicks and builds; every statement whole.
 #include <cstddef>
 #include <cstdint>

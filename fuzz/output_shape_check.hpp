@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a text is one whole output of its kind: score passage, f statement or envelope text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks ParseValue and the formatters on one text against slow, independent readings.
 #pragma once
 

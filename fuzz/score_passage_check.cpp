@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/score_passage_check.hpp"
 
 #include <array>
@@ -9,10 +10,7 @@
 #include "core/failure.hpp"
 #include "fuzz/fuzz_input.hpp"
 #include "fuzz/output_shape_check.hpp"
-#include "score/assignment.hpp"
-#include "score/pan_preset.hpp"
-#include "score/score_inputs.hpp"
-#include "score/score_parameters.hpp"
+#include "score/score_session.hpp"
 #include "score/score_text.hpp"
 
 namespace tivarno {
@@ -84,8 +82,9 @@ std::optional<int> OptionOf(int pick, int count) {
 
 std::optional<std::string> CheckScorePassageActions(std::string_view bytes) {
     FuzzInput input(bytes);
-    ScoreInputs inputs = ScoreInputs::AtStart();
-    ScoreParameters parameters;
+    ScoreSession session;
+    // What the window's boxes and options hold: typing changes them, a click reads them.
+    ScoreInputs inputs = session.inputs;
     constexpr int kOperationOptions = 3;
     constexpr int kSeriesOptions = 8;
     while (!input.done()) {
@@ -111,55 +110,61 @@ std::optional<std::string> CheckScorePassageActions(std::string_view bytes) {
                 const auto option =
                     OptionOf(input.choice(kOperationOptions + 1), kOperationOptions);
                 inputs.fields[field].operationOption = option;
-                if (option) RecordOperationClick(parameters, field, *option);
+                if (option) session = ClickOperationOption(session, inputs, field, *option);
                 break;
             }
             case ScoreAction::ClickSeries: {
                 const int field = input.choice(kFieldCount);
                 const auto option = OptionOf(input.choice(kSeriesOptions + 1), kSeriesOptions);
                 inputs.fields[field].seriesOption = option;
-                if (option) RecordSeriesClick(parameters, field, *option);
+                if (option) session = ClickSeriesOption(session, inputs, field, *option);
                 break;
             }
             case ScoreAction::ClickChord:
                 inputs.chordMode = input.choice(2) == 1;
                 break;
             case ScoreAction::PresetsOn:
-                ApplyPanOutcome(SwitchPresetsOn(PanInputsOf(inputs, parameters)), inputs,
-                                parameters);
+                session = PressPresetsOn(session, inputs);
+                inputs = session.inputs;  // the P6 boxes as the preset wrote them
                 break;
             case ScoreAction::PresetsOff:
-                ApplyPanOutcome(SwitchPresetsOff(PanInputsOf(inputs, parameters)), inputs,
-                                parameters);
+                session = PressPresetsOff(session, inputs);
+                inputs = session.inputs;  // the P6 boxes as the preset wrote them
                 break;
             case ScoreAction::Preset: {
                 const auto preset = static_cast<PanPreset>(input.choice(kDirectionCount + 1));
-                ApplyPanOutcome(ApplyPanPreset(PanInputsOf(inputs, parameters), preset), inputs,
-                                parameters);
+                session = PressPanPreset(session, inputs, preset);
+                inputs = session.inputs;  // the P6 boxes as the preset wrote them
                 break;
             }
             case ScoreAction::Assign: {
-                Result<ScoreParameters> assigned = Assign(parameters, inputs);
-                if (!assigned) {
-                    if (auto problem = CheckFailure(assigned.failure(), "Assegna")) return problem;
+                // The buttons alternate: a press of the disabled one is a press of the other.
+                if (!session.work.assign.enabled) session = PressCompile(session, inputs);
+                session = PressAssign(session, inputs);
+                if (session.refusal) {
+                    if (auto problem = CheckFailure(*session.refusal, "Assegna")) return problem;
                     break;
                 }
-                parameters = std::move(assigned).value();
-                if (auto problem = CheckStoredValues(parameters)) return "Assegna: " + *problem;
+                if (auto problem = CheckStoredValues(session.parameters))
+                    return "Assegna: " + *problem;
                 break;
             }
             case ScoreAction::Compile: {
-                Result<CompileResult> compiled = Compile(parameters, inputs);
-                if (!compiled) {
-                    if (auto problem = CheckFailure(compiled.failure(), "Compila")) return problem;
+                if (!session.work.compile.enabled) session = PressAssign(session, inputs);
+                if (session.refusal) break;
+                session = PressCompile(session, inputs);
+                if (session.refusal) {
+                    if (auto problem = CheckFailure(*session.refusal, "Compila")) return problem;
+                    if (!session.work.assign.enabled && !session.work.compile.enabled)
+                        return "Compila: refused with both buttons disabled";
                     break;
                 }
                 const PassageExpectation expected{LastField(inputs) - kP3 + 1, inputs.chordMode};
-                if (auto problem = CheckScorePassage(compiled->text, expected)) {
+                if (auto problem = CheckScorePassage(session.output, expected)) {
                     return "Compila: " + *problem;
                 }
-                parameters = compiled->parameters;
-                if (auto problem = CheckStoredValues(parameters)) return "Compila: " + *problem;
+                if (auto problem = CheckStoredValues(session.parameters))
+                    return "Compila: " + *problem;
                 break;
             }
             case ScoreAction::kCount:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the score generator with any sequence of box texts, option clicks, presets and buttons.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/table_statement_check.hpp"
 
 #include <array>
@@ -6,8 +7,7 @@
 
 #include "core/failure.hpp"
 #include "core/series.hpp"
-#include "ftable/segment_list.hpp"
-#include "ftable/table_statement.hpp"
+#include "ftable/table_designer.hpp"
 #include "fuzz/fuzz_input.hpp"
 #include "fuzz/output_shape_check.hpp"
 
@@ -34,53 +34,57 @@ constexpr int kShapes = 8;
 
 std::optional<std::string> CheckTableStatementActions(std::string_view bytes) {
     FuzzInput input(bytes);
-    SegmentList list;
-    std::string plannedText;
-    std::string tableNumberText = "1";
-    std::string generatorText = "7";
-    std::int16_t size = kSizes.back();
+    TableDesigner designer;
+    // What the window's boxes hold: typing changes them, a click reads them.
+    TableInputs inputs = designer.inputs;
+    inputs.plannedText.clear();
     while (!input.done()) {
         switch (static_cast<TableAction>(input.choice(static_cast<int>(TableAction::kCount)))) {
             case TableAction::TypePlanned:
-                plannedText = input.text();
+                inputs.plannedText = input.text();
                 break;
             case TableAction::TypeTableNumber:
-                tableNumberText = input.text();
+                inputs.tableNumberText = input.text();
                 break;
             case TableAction::TypeGenerator:
-                generatorText = input.text();
+                inputs.generatorText = input.text();
                 break;
             case TableAction::ChooseSize:
-                size = kSizes[static_cast<std::size_t>(input.choice(kSizes.size()))];
+                designer =
+                    ChooseTableSize(designer, inputs,
+                                    kSizes[static_cast<std::size_t>(input.choice(kSizes.size()))]);
                 break;
             case TableAction::ClickSegment:
-                InsertSegment(list, static_cast<SeriesForm>(input.choice(kShapes)), plannedText);
-                if (list.insertedCount < 0 || list.shownCount < 0) return "a counter went negative";
+                designer =
+                    PressSegment(designer, inputs, static_cast<SeriesForm>(input.choice(kShapes)));
+                inputs = designer.inputs;
+                if (designer.list.insertedCount < 0 || designer.list.shownCount < 0)
+                    return "a counter went negative";
                 break;
             case TableAction::ClearAll:
-                ClearAll(list);
+                designer = PressClearAll(designer, inputs);
+                inputs = designer.inputs;
                 break;
             case TableAction::Close:
-                ResetShownCount(list);
+                designer = LeaveTableDesigner(designer, inputs);
                 break;
             case TableAction::Build: {
-                const Result<TableStatementResult> built =
-                    BuildTableStatement(list, plannedText, tableNumberText, generatorText, size);
-                if (!built) {
-                    const Overflow& failure = built.failure();
+                designer = PressBuild(designer, inputs);
+                if (designer.refusal) {
+                    const Overflow& failure = *designer.refusal;
                     if (failure.box != "N.Tab" && failure.box != "Gen") {
                         return "build: overflow names \"" + failure.box + "\"";
                     }
                     break;
                 }
-                const int planned = list.plannedCount;
-                if (built->overEight != (planned > kSlotCount))
-                    return "build: wrong over-eight flag";
-                if (built->statement.has_value() != (planned >= 1 && planned <= kSlotCount)) {
+                const int planned = designer.list.plannedCount;
+                const bool warned = designer.warning == TableWarning::PastEightSegments;
+                if (warned != (planned > kSlotCount)) return "build: wrong over-eight warning";
+                if (designer.outputReplaced != (planned >= 1 && planned <= kSlotCount)) {
                     return "build: a statement for " + std::to_string(planned) + " segments";
                 }
-                if (!built->statement) break;
-                if (auto problem = CheckTableStatement(*built->statement, planned)) {
+                if (!designer.outputReplaced) break;
+                if (auto problem = CheckTableStatement(designer.output, planned)) {
                     return "build: " + *problem;
                 }
                 break;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the f-table designer with any sequence of box texts, segment clicks, sizes and builds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic of the envelope lines' arguments, evaluated once at the start of a note.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the program's output texts as Csound's score and orchestra readers split them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/envelope_preview.hpp"
 
 #include <cmath>
@@ -100,32 +101,28 @@ std::vector<double> RunExpseg(const std::vector<double>& points, const std::vect
     return values;
 }
 
-}  // namespace
-
-Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate,
-                                       const NoteFields& note) {
-    const std::vector<std::string_view> lines = StatementLines(text);
-    if (lines.empty()) return std::monostate{};
-
-    EnvelopeCurve curve;
+// The first statement line holding linseg or expseg: its opcode and the text after the opcode.
+struct EnvelopeLine {
+    CurveOpcode opcode;
     std::string_view arguments;
-    bool found = false;
+};
+
+std::optional<EnvelopeLine> FindEnvelopeLine(const std::vector<std::string_view>& lines) {
     for (std::string_view line : lines) {
         for (const auto& [word, opcode] :
              {std::pair{std::string_view("linseg"), CurveOpcode::Linseg},
               std::pair{std::string_view("expseg"), CurveOpcode::Expseg}}) {
             const std::size_t at = FindWord(line, word);
-            if (!found && at != std::string_view::npos) {
-                found = true;
-                curve.opcode = opcode;
-                arguments = line.substr(at + word.size());
-            }
+            if (at != std::string_view::npos)
+                return EnvelopeLine{opcode, line.substr(at + word.size())};
         }
-        if (found) break;
     }
-    if (!found) return Refusal{"Il testo non contiene una riga linseg o expseg."};
+    return std::nullopt;
+}
 
-    const std::vector<std::string_view> texts = SplitArguments(arguments);
+// Each argument's value on `note`, or the refusal of the first that Csound cannot evaluate.
+std::variant<std::vector<double>, Refusal> EvaluateArguments(
+    const std::vector<std::string_view>& texts, const NoteFields& note) {
     std::vector<double> values;
     for (std::string_view argument : texts) {
         const std::variant<double, ExpressionFault> value = EvaluateExpression(argument, note);
@@ -139,6 +136,12 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate
         }
         values.push_back(std::get<double>(value));
     }
+    return values;
+}
+
+// Csound's checks of the line's shape: a value after every duration and a positive first one.
+std::optional<Refusal> CheckLineShape(const std::vector<double>& values,
+                                      const std::vector<std::string_view>& texts) {
     if (values.size() < 3 || values.size() % 2 == 0) {
         return Refusal{"Csound rifiuta la riga: dopo l'ultima durata manca il valore."};
     }
@@ -146,48 +149,79 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate
         return Refusal{"Csound non avvia l'inviluppo: la prima durata " + Quoted(texts[1]) +
                        " non è positiva."};
     }
+    return std::nullopt;
+}
+
+// expseg's init error: a breakpoint 0, or neighbours of opposite sign. Csound tests the product
+// of neighbours, so a product too small for a double also counts as a change of sign.
+std::optional<Refusal> CheckExpsegPoints(const std::vector<double>& points,
+                                         const std::vector<std::string_view>& texts) {
+    for (std::size_t s = 0; s + 1 < points.size(); ++s) {
+        if (points[s] * points[s + 1] > 0) continue;
+        if (points[s] == 0 || points[s + 1] == 0) {
+            const std::size_t zero = points[s] == 0 ? s : s + 1;
+            return Refusal{"Csound rifiuta expseg con il valore 0: " + Quoted(texts[2 * zero]) +
+                           "."};
+        }
+        return Refusal{"Csound rifiuta expseg con valori di segno opposto: " +
+                       Quoted(texts[2 * s]) + ", " + Quoted(texts[2 * s + 2]) + "."};
+    }
+    return std::nullopt;
+}
+
+// The k-rate values over the note's periods, from the breakpoints and durations (seconds).
+std::vector<double> RunCurve(CurveOpcode opcode, const std::vector<double>& points,
+                             const std::vector<double>& durations, double controlRate,
+                             double noteDuration) {
+    const double periodCount = std::floor(noteDuration * controlRate + 0.5);
+    const std::size_t periods = periodCount > 0 ? static_cast<std::size_t>(periodCount) : 0;
+    if (opcode == CurveOpcode::Linseg) {
+        std::vector<std::int32_t> counts;
+        for (double d : durations) {
+            counts.push_back(std::max(TruncateToCount(d * controlRate + 0.5), std::int32_t{0}));
+        }
+        return RunLinseg(points.front(), counts,
+                         std::vector<double>(points.begin() + 1, points.end()), periods);
+    }
+    std::vector<double> spans;
+    for (double d : durations) spans.push_back(d * controlRate);
+    return RunExpseg(points, spans, periods);
+}
+
+}  // namespace
+
+Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate,
+                                       const NoteFields& note) {
+    const std::vector<std::string_view> lines = StatementLines(text);
+    if (lines.empty()) return std::monostate{};
+    const std::optional<EnvelopeLine> line = FindEnvelopeLine(lines);
+    if (!line) return Refusal{"Il testo non contiene una riga linseg o expseg."};
+
+    const std::vector<std::string_view> texts = SplitArguments(line->arguments);
+    std::variant<std::vector<double>, Refusal> evaluated = EvaluateArguments(texts, note);
+    if (Refusal* refusal = std::get_if<Refusal>(&evaluated)) return std::move(*refusal);
+    const std::vector<double>& values = std::get<std::vector<double>>(evaluated);
+    if (std::optional<Refusal> refusal = CheckLineShape(values, texts)) return *refusal;
 
     std::vector<double> points;     // the breakpoint values
     std::vector<double> durations;  // seconds
     for (std::size_t i = 0; i < values.size(); ++i) {
         (i % 2 == 0 ? points : durations).push_back(values[i]);
     }
-    if (curve.opcode == CurveOpcode::Expseg) {
-        // Csound tests the product of neighbours, so a product too small for a double also
-        // counts as a change of sign.
-        for (std::size_t s = 0; s + 1 < points.size(); ++s) {
-            if (points[s] * points[s + 1] > 0) continue;
-            if (points[s] == 0 || points[s + 1] == 0) {
-                const std::size_t zero = points[s] == 0 ? s : s + 1;
-                return Refusal{"Csound rifiuta expseg con il valore 0: " + Quoted(texts[2 * zero]) +
-                               "."};
-            }
-            return Refusal{"Csound rifiuta expseg con valori di segno opposto: " +
-                           Quoted(texts[2 * s]) + ", " + Quoted(texts[2 * s + 2]) + "."};
-        }
+    if (line->opcode == CurveOpcode::Expseg) {
+        if (std::optional<Refusal> refusal = CheckExpsegPoints(points, texts)) return *refusal;
     }
 
+    EnvelopeCurve curve;
+    curve.opcode = line->opcode;
     curve.controlRate = controlRate;
     curve.noteDuration = note.p[2];
     for (double d : durations) curve.lineDuration += d;
-    const double periodCount = std::floor(note.p[2] * controlRate + 0.5);
-    if (periodCount > kLongestPreviewNote * controlRate) {
+    if (std::floor(note.p[2] * controlRate + 0.5) > kLongestPreviewNote * controlRate) {
         return Refusal{"La nota dura troppo per l'anteprima: p3 = " + FormatDouble(note.p[2]) +
                        " s."};
     }
-    const std::size_t periods = periodCount > 0 ? static_cast<std::size_t>(periodCount) : 0;
-    if (curve.opcode == CurveOpcode::Linseg) {
-        std::vector<std::int32_t> counts;
-        for (double d : durations) {
-            counts.push_back(std::max(TruncateToCount(d * controlRate + 0.5), std::int32_t{0}));
-        }
-        curve.values = RunLinseg(points.front(), counts,
-                                 std::vector<double>(points.begin() + 1, points.end()), periods);
-    } else {
-        std::vector<double> spans;
-        for (double d : durations) spans.push_back(d * controlRate);
-        curve.values = RunExpseg(points, spans, periods);
-    }
+    curve.values = RunCurve(curve.opcode, points, durations, controlRate, note.p[2]);
     for (double v : curve.values) {
         if (!std::isfinite(v)) {
             return Refusal{"L'inviluppo raggiunge valori infiniti: l'anteprima non lo disegna."};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control-rate values that Csound's linseg or expseg gives an envelope line over one note.
 #pragma once
 

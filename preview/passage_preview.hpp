@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes of a score passage as Csound's score reader takes them from the "i" statements.
 #pragma once
 

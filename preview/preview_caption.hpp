@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line Italian captions written under the preview pictures.
 #pragma once
 

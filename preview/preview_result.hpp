@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a preview reader finds in an output text: nothing to show, a picture's data, or a refusal.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/reading_spans.hpp"
 
 #include "preview/csound_text.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which parts of an output line are coloured for reading: comments, and alternate fields.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table that Csound's GEN07 builds from an f statement, point by point.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "score/assignment.hpp"
 
 #include <string>
@@ -79,7 +80,13 @@ Result<ScoreField> AssignField(const ScoreField& field, int index, std::string_v
             name, std::string(valueText) + ", Fat " + name + " = " + FormatDouble(next.factor)};
     }
     Result<FieldValues> stored = StoreFieldValues(index, *computed);
-    if (!stored) return stored.failure();
+    if (!stored) {
+        // Beyond the single range: a factor other than 1 had its part in the value, so it is
+        // named as for the double range; otherwise the value says it all.
+        if (next.factor == 1) return stored.failure();
+        return Overflow{
+            name, std::string(valueText) + ", Fat " + name + " = " + FormatDouble(next.factor)};
+    }
     next.values = std::move(stored).value();
     if (chosen->operation == FieldOperation::Constant) next.seriesLabel = "Costante";
     return next;

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Assegna" and the option clicks: the seven values of each field from its controls.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
+#include "core/button_state.hpp"
 #include "core/failure.hpp"
-#include "score/button_state.hpp"
 #include "score/score_inputs.hpp"
 #include "score/score_parameters.hpp"
 
@@ -29,9 +30,9 @@ inline constexpr WorkButtons kReadyToCompile{{false, kGrey}, {true, kYellow}};
 // of x/+ and a series form gives ApplyFieldOperation's values (label unchanged); with no such pair
 // the label becomes "Null o error" and the values stay. `initialValue` is always reparsed.
 // Fails with Overflow{"Pn", valueText} when the text lies beyond the double range, with
-// Overflow{"Pn", valueText + ", Fat Pn = " + factor} when a computed value does, with
-// Overflow{"Pn", FormatDouble(value)} when a value bound for a single slot lies beyond the single
-// range.
+// Overflow{"Pn", valueText + ", Fat Pn = " + factor} when a computed value does or when a value
+// bound for a single slot lies beyond the single range, and, in that last case with a factor
+// of 1, with Overflow{"Pn", FormatDouble(value)}.
 Result<ScoreField> AssignField(const ScoreField& field, int index, std::string_view valueText,
                                std::optional<int> operationOption, std::optional<int> seriesOption);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven stored values of one score field, each slot in the precision fixed for it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pan presets: six movements of field P6 between left, centre and right, and the centre reset.
 #pragma once
 
@@ -6,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "score/button_state.hpp"
+#include "core/button_state.hpp"
 
 namespace tivarno {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "score/score_inputs.hpp"
 
 namespace tivarno {

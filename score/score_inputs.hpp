@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window shows of the score at the moment of a click, read into a plain record.
 #pragma once
 

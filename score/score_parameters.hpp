@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score generator's lasting state: instrument, start time, modes, pan label and fields P3..P10.
 #pragma once
 

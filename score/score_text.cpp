@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "score/score_text.hpp"
 
 #include <cmath>
@@ -17,6 +18,12 @@ constexpr std::array<std::string_view, kFieldCount> kHeads{
     "; DurIni = ", "; AmpIni = ", "; FrqIni = ", "; Pan(P6) = ",
     "; P7 = ",     "; P8 = ",     "; P9 = ",     "; P10 = "};
 
+// The start of every note and, after them, the end of the last sound.
+struct PassageTimes {
+    std::array<double, kNoteCount> starts{};
+    double end = 0;
+};
+
 // A stored duration as it enters a start-time sum: an empty slot adds nothing.
 double Addend(const StoredValue& value) {
     if (const double* d = std::get_if<double>(&value)) return *d;
@@ -29,6 +36,113 @@ std::optional<std::string> Reread(std::string_view text) {
     std::optional<double> value = ParseValue(text);
     if (!value) return std::nullopt;
     return FormatDouble(*value);
+}
+
+// The overflow of a succession whose durations alone sum beyond the double range: the fault is
+// the P3 box (and its factor, when that is not 1) of the last "Assegna", not the start time.
+Overflow DurationOverflow(const ScoreField& p3) {
+    std::string text = FormatDouble(p3.initialValue);
+    if (p3.factor != 1) text += ", Fat P3 = " + FormatDouble(p3.factor);
+    return Overflow{"P3", std::move(text)};
+}
+
+// Succession: each note starts when the one before ends, and the last end closes the passage.
+Result<PassageTimes> SuccessionTimes(double start, const ScoreField& p3) {
+    PassageTimes times;
+    double time = start;
+    double durations = 0;
+    for (int k = 0; k < kNoteCount; ++k) {
+        times.starts[k] = time;
+        const double duration = Addend(p3.values.entries[k]);
+        durations += duration;
+        const double next = time + duration;
+        if (!std::isfinite(next)) {
+            if (!std::isfinite(durations)) return DurationOverflow(p3);
+            return Overflow{std::string(kStartBox), FormatDouble(time)};
+        }
+        time = next;
+    }
+    times.end = time;
+    return times;
+}
+
+// Chord: every note starts at the start time; the passage ends with the longer of the first and
+// the seventh note. Only these two ends are ever written, so only they can overflow.
+Result<PassageTimes> ChordTimes(double start, const ScoreField& p3) {
+    PassageTimes times;
+    times.starts.fill(start);
+    const double first = start + Addend(p3.values.entries[0]);
+    const double seventh = start + Addend(p3.values.entries[kNoteCount - 1]);
+    if (!std::isfinite(first) || !std::isfinite(seventh)) {
+        return Overflow{std::string(kStartBox), FormatDouble(start)};
+    }
+    times.end = seventh > first ? seventh : first;
+    return times;
+}
+
+// A field with no recorded operation label is written as "="; one whose series A option is
+// selected with an operation other than "=" is written as series "A".
+void CompleteLabels(ScoreParameters& parameters, const ScoreInputs& inputs) {
+    for (int i = 0; i < kFieldCount; ++i) {
+        ScoreField& field = parameters.fields[i];
+        const FieldInputs& in = inputs.fields[i];
+        if (field.operationLabel.empty()) field.operationLabel = kOperationLabels[0];
+        if (in.seriesOption == 0 && in.operationOption != 0) field.seriesLabel = "A";
+    }
+}
+
+// The two opening lines and one comment per written field; fails when a box read again for the
+// comment lies beyond the double range.
+Result<std::string> CommentHeader(const ScoreParameters& parameters, const ScoreInputs& inputs,
+                                  int last, const std::string& instrument) {
+    std::string text;
+    text += ';';
+    text.append(64, '-');
+    text += kBreak;
+    text += parameters.chordMode ? "; Accordo di 7 suoni, Strumento = "
+                                 : "; Successione di 7 suoni, Strumento = ";
+    text += instrument;
+    text += kBreak;
+    for (int i = 0; i <= last; ++i) {
+        const ScoreField& field = parameters.fields[i];
+        const FieldInputs& in = inputs.fields[i];
+        std::optional<std::string> value = Reread(in.valueText);
+        if (!value) return Overflow{std::string(kFieldNames[i]), in.valueText};
+        std::optional<std::string> factor = Reread(in.factorText);
+        if (!factor) return Overflow{std::string(kFactorNames[i]), in.factorText};
+        text += kHeads[i];
+        text += *value;
+        text += ", Operatore -> ";
+        text += field.operationLabel;
+        text += ", Fat = ";
+        text += *factor;
+        text += ", Serie ";
+        text += field.seriesLabel;
+        if (i == kP6) {
+            text += " Pan =";
+            text += parameters.panLabel;
+        }
+        text += kBreak;
+    }
+    return text;
+}
+
+// The seven "i" statements, fields P3 to `last`, each line ended by a break.
+std::string NoteLines(const ScoreParameters& parameters, const PassageTimes& times, int last,
+                      const std::string& instrument) {
+    std::string text;
+    for (int k = 0; k < kNoteCount; ++k) {
+        text += 'i';
+        text += instrument;
+        text += "  ";
+        text += FormatDouble(times.starts[k]);
+        for (int i = 0; i <= last; ++i) {
+            text += "  ";
+            text += FormatValue(parameters.fields[i].values.entries[k]);
+        }
+        text += kBreak;
+    }
+    return text;
 }
 
 }  // namespace
@@ -55,89 +169,28 @@ Result<CompileResult> CompileScoreText(const ScoreParameters& parameters,
                                        const ScoreInputs& inputs) {
     ScoreParameters next = parameters;
     next.chordMode = inputs.chordMode;
-    const auto& p3 = next.fields[kP3].values.entries;
 
-    // 1. Start times t1..t8.
     std::optional<double> start = ParseValue(inputs.startText);
     if (!start) return Overflow{std::string(kStartBox), inputs.startText};
     next.startTime = *start;
-    std::array<double, kNoteCount + 1> times{};
-    times[0] = *start;
-    for (int k = 0; k < kNoteCount; ++k) {
-        times[k + 1] = times[k] + Addend(p3[k]);
-        if (!std::isfinite(times[k + 1])) {
-            return Overflow{std::string(kStartBox), FormatDouble(times[k])};
-        }
-    }
+    const ScoreField& p3 = next.fields[kP3];
+    Result<PassageTimes> times =
+        next.chordMode ? ChordTimes(*start, p3) : SuccessionTimes(*start, p3);
+    if (!times) return times.failure();
 
-    // 2. and 3. Default labels.
-    for (int i = 0; i < kFieldCount; ++i) {
-        ScoreField& field = next.fields[i];
-        const FieldInputs& in = inputs.fields[i];
-        if (field.operationLabel.empty()) field.operationLabel = kOperationLabels[0];
-        if (in.seriesOption == 0 && in.operationOption != 0) field.seriesLabel = "A";
-    }
-
-    // 4. Pan label.
+    CompleteLabels(next, inputs);
     const FieldInputs& p6 = inputs.fields[kP6];
     next.panLabel =
         DecidePanLabel(p6.valueText, p6.operationOption == 0, next.presetsOn, next.panLabel);
 
-    // 5. Layout; 6. end time.
     const int last = LastField(inputs);
-    double end = times[kNoteCount];
-    if (next.chordMode) {
-        const double seventh = times[0] + Addend(p3[kNoteCount - 1]);
-        if (!std::isfinite(seventh))
-            return Overflow{std::string(kStartBox), FormatDouble(times[0])};
-        end = seventh > times[1] ? seventh : times[1];
-    }
-
-    // 7. Text.
-    std::string text;
-    text.reserve(1024);
-    text += ';';
-    text.append(64, '-');
-    text += kBreak;
-    text += next.chordMode ? "; Accordo di 7 suoni, Strumento = "
-                           : "; Successione di 7 suoni, Strumento = ";
     const std::string instrument = FormatSingle(next.instrument);
-    text += instrument;
-    text += kBreak;
-    for (int i = 0; i <= last; ++i) {
-        const ScoreField& field = next.fields[i];
-        const FieldInputs& in = inputs.fields[i];
-        std::optional<std::string> value = Reread(in.valueText);
-        if (!value) return Overflow{std::string(kFieldNames[i]), in.valueText};
-        std::optional<std::string> factor = Reread(in.factorText);
-        if (!factor) return Overflow{std::string(kFactorNames[i]), in.factorText};
-        text += kHeads[i];
-        text += *value;
-        text += ", Operatore -> ";
-        text += field.operationLabel;
-        text += ", Fat = ";
-        text += *factor;
-        text += ", Serie ";
-        text += field.seriesLabel;
-        if (i == kP6) {
-            text += " Pan =";
-            text += next.panLabel;
-        }
-        text += kBreak;
-    }
-    for (int k = 0; k < kNoteCount; ++k) {
-        text += 'i';
-        text += instrument;
-        text += "  ";
-        text += FormatDouble(next.chordMode ? times[0] : times[k]);
-        for (int i = 0; i <= last; ++i) {
-            text += "  ";
-            text += FormatValue(next.fields[i].values.entries[k]);
-        }
-        text += kBreak;
-    }
+    Result<std::string> header = CommentHeader(next, inputs, last, instrument);
+    if (!header) return header.failure();
+    std::string text = std::move(header).value();
+    text += NoteLines(next, *times, last, instrument);
     text += ";l'ultimo suono temina a ";
-    text += FormatDouble(end);
+    text += FormatDouble(times->end);
     text += " secondi.";
     return CompileResult{std::move(next), std::move(text)};
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Compila": the Csound score passage of seven notes built from the score parameters.
 #pragma once
 
@@ -32,9 +33,10 @@ struct CompileResult {
 
 // The score text of the current parameters and window: start times, default labels, pan label,
 // last field, then the text. Fails with Overflow{"Att. Iniz.", text of TbAtk} or {"Pn" / "Fat Pn",
-// text of the box} when a box it reads lies beyond the double range, and with {"Att. Iniz.", last
-// start reached} when a start or end time does (the succession times are summed in both modes);
-// no text is produced then.
+// text of the box} when a box it reads lies beyond the double range. A written time beyond the
+// range fails too: with {"P3", duration value [", Fat P3 = " factor]} when the durations alone
+// sum beyond it, else with {"Att. Iniz.", last start reached}. A chord writes only the start and
+// the ends of its first and seventh notes, so only those can fail. No text is produced then.
 Result<CompileResult> CompileScoreText(const ScoreParameters& parameters,
                                        const ScoreInputs& inputs);
 

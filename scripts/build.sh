@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds one preset: scripts/build.sh [default|asan|fuzz]. Configuring every time
 # applies the preset's settings (warnings as errors, say) to a build folder made before them.
 set -euo pipefail

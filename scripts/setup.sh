@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and testing TIVARNO needs on Debian 12, only what is missing.
 set -euo pipefail
 
@@ -11,6 +12,8 @@ packages=(
     pulseaudio pulseaudio-utils
     fonts-dejavu-core fonts-liberation2
     locales dpkg-dev
+    qt6-translations-l10n
+    lintian desktop-file-utils appstream
 )
 
 as_root() {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up what is missing, builds, and runs every test (windows offscreen, no display needed):
 # first the libFuzzer targets must build (the fuzz preset, clang), then the whole suite runs in
 # the ordinary build and again built with AddressSanitizer and UndefinedBehaviorSanitizer. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows and their wiring, built the same way by main and by the scenario runner.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compositions of the program's own texts rendered in process: timing, pan, peak and errors.
 #include <gtest/gtest.h>
 

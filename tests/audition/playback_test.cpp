@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Ascolta" end to end through the real main window: played into a private PulseAudio with a
 // null sink and captured from its monitor; and with no sound server at all. CTest runs each case
 // in a process of its own, since the toolkit's audio backend keeps the first server it found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved .csd played by the csound command gives the samples of the in-process render; and a
 // text Csound refuses is a failure with Csound's own first error line, in any language.
 #include <gtest/gtest.h>

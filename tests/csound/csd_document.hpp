@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wraps the program's texts into a minimal .csd that a user could have written around them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real Csound on a .csd text and reads back what it reports about the run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The harness itself on the worked example texts: Csound accepts them, and the harness notices
 // when Csound does not, or plays something other than what was written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every envelope line the envelope designer writes, run by Csound inside an instrument that uses
 // it: each line has its own instrument and its note its own score section.
 #include <algorithm>

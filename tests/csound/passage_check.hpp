@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a score passage says it plays, and whether Csound played just that.
 #pragma once
 

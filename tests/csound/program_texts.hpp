@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's output texts made the way its windows make them: the same logic operations,
 // called in the order of the user's clicks.
 #pragma once
@@ -41,8 +42,5 @@ std::optional<std::string> CompileEnvelopeLine(std::optional<int> levels,
 // unchosen), "+" when the operation is add, then its "COMPILA".
 std::optional<std::string> CompileStaccatoLine(std::optional<int> attack, std::optional<int> decay,
                                                std::optional<int> pause, EnvelopeChoices choices);
-
-// The name box text the target option writes: "kamp1" or "kfreq1".
-std::string NameFor(EnvelopeTarget target);
 
 }  // namespace tivarno::testing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts the program writes on purpose although Csound refuses them or warns about them: each
 // case records what Csound says, so that the behaviour is on record rather than hidden.
 #include <functional>

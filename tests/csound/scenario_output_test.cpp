@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output texts the window scenarios expect, run by Csound: what the windows are tested to
 // show must be what Csound accepts, or be refused only in the ways recorded for texts the
 // program writes on purpose.

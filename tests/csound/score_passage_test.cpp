@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every kind of score passage the main window writes, performed by Csound: each passage is one
 // section of a score and plays through its own instrument, so what Csound reports about a
 // section or an instrument belongs to one case.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every GEN07 statement the f-table designer writes, built by Csound: each statement in its own
 // score section under its own table number, read by an instrument that plays through it.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting the program's texts and Csound's output into lines, whatever their line breaks.
 #pragma once
 

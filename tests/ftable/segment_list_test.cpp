@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ftable/segment_list.hpp"
 #include "tests/support/case_table.hpp"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DCLANG_FORMAT=<program> -DSTYLE=<.clang-format> -DROOT=<folder> -P check_format.cmake
 # Fails when a .cpp or .hpp file under ROOT (outside build trees, out/ and .git) differs from
 # what clang-format writes with STYLE, naming each such file.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DBUILD=<build tree> -DTARGET=<probe> -DEXPECT=compiles|refused [-DREFUSED=<header>]
 #       -P check_layering.cmake
 # Builds one layering probe. "compiles": the build must succeed. "refused": it must fail because

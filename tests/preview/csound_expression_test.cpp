@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/csound_expression.hpp"
 #include "tests/support/case_table.hpp"
 

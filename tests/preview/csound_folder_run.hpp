@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real Csound in a scratch folder and reads back the numbers it printed there.
 #pragma once
 

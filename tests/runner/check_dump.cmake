@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs "--dump" on a scenario with failing lines: the replay must go on to the end, report the
 # failures on standard error and print the windows' state as one JSON object.
 #   cmake -DRUNNER=<tivarno-scenario> -DSCENARIO=<dump_goes_on.scn> -P check_dump.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the scenario runner as a case file says and compares its exit code and its whole standard
 # output with the case. A case file holds "args: ..." (the runner's arguments, relative to the
 # case's folder), "exit: N", then the exact output expected.

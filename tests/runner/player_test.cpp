@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing lines against small windows built here: real input reaches only what a person could
 // reach, names resolve across windows, and expectations see what the windows show.
 #include "tools/scenario/player.hpp"

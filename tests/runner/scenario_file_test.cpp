@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading scenario files: what each kind of line becomes, and the lines that must be refused.
 #include "tools/scenario/scenario_file.hpp"
 #include "tests/support/case_table.hpp"
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"empty_name_after_window", "click Form1.\n", 1, "not a control name"},
         RefusedCase{"show_other_window", "show Alert\n", 1, "FTable or Envelope"},
         RefusedCase{"key_unknown_window", "key Main Enter\n", 1, "unknown window Main"},
-        RefusedCase{"unknown_key", "key Form1 Space\n", 1, "unknown key Space"},
+        RefusedCase{"unknown_key", "key Form1 Delete\n", 1, "unknown key Delete"},
         RefusedCase{"key_without_key", "key Form1\n", 1, "missing key"},
         RefusedCase{"unknown_state", "expect-state CmA pressed\n", 1, "unknown state pressed"},
         RefusedCase{"state_missing", "expect-state CmA\n", 1, "missing state"},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing differing texts: line breaks and spaces must be visible, the first difference named.
 #include "tools/scenario/text_difference.hpp"
 #include "tests/support/case_table.hpp"

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "score/assignment.hpp"
 
 #include <gtest/gtest.h>
 
 #include "core/numeric_text.hpp"
-#include "tests/score/session.hpp"
+#include "tests/score/score_steps.hpp"
 #include "tests/support/case_table.hpp"
 
 namespace tivarno {
@@ -15,16 +16,16 @@ using tivarno::testing::RowName;
 using testing::AsDoubles;
 using testing::Box;
 using testing::OverflowCase;
-using testing::Session;
+using namespace testing;
 using Seven = std::array<double, kNoteCount>;
 
 constexpr int kMultiply = 1;
 constexpr int kAdd = 2;
 
 TEST(Assignment, WindowAsItOpensGivesConstantFields) {
-    Session s;
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s;
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     const std::array<double, kFieldCount> expected{0.1, 5000, 640, 0.5, 0, 0, 0, 0};
     for (int i = 0; i < kFieldCount; ++i) {
         SCOPED_TRACE(kFieldNames[i]);
@@ -37,21 +38,21 @@ TEST(Assignment, WindowAsItOpensGivesConstantFields) {
 }
 
 TEST(Assignment, FieldsIgnoreTheirNeighboursChoices) {
-    Session s;
-    s.Field(kP7).valueText = "2";
-    s.ClickOperation(kP7, kMultiply);
-    s.Assegna();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s;
+    s.inputs.fields[kP7].valueText = "2";
+    ClickOperation(s, kP7, kMultiply);
+    Assegna(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_EQ(AsDoubles(s.parameters.fields[kP6].values),
               (Seven{0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}));
     EXPECT_EQ(AsDoubles(s.parameters.fields[kP7].values), (Seven{2, 4, 6, 10, 16, 26, 42}));
 }
 
 TEST(Assignment, AddOfIAKeepsValueSevenInSinglePrecision) {
-    Session s;
-    s.ClickOperation(kP4, kAdd);
-    s.ClickSeries(kP4, 2);
-    s.Assegna();
+    ScoreSession s;
+    ClickOperation(s, kP4, kAdd);
+    ClickSeries(s, kP4, 2);
+    Assegna(s);
     const FieldValues& v = s.parameters.fields[kP4].values;
     const std::array<double, 6> doubles{5001, 5000.5, 5000.33, 5000.25, 5000.12, 5000.07};
     for (int k = 0; k < 6; ++k) {
@@ -65,28 +66,28 @@ TEST(Assignment, AddOfIAKeepsValueSevenInSinglePrecision) {
 
 TEST(Assignment, SeventhValuesPrintAsSingles) {
     // 640 × 0.33 is 211.20000000000002: "211.2" in either precision; a third shows its precision.
-    Session s;
-    s.Field(kP5).factorText = "0.3333333333333333";
-    s.ClickOperation(kP5, kMultiply);
-    s.ClickSeries(kP5, 3);  // irA: value 7 uses 1
-    s.Field(kP3).valueText = "1";
-    s.Field(kP3).factorText = "0.3333333333333333";
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s;
+    s.inputs.fields[kP5].factorText = "0.3333333333333333";
+    ClickOperation(s, kP5, kMultiply);
+    ClickSeries(s, kP5, 3);  // irA: value 7 uses 1
+    s.inputs.fields[kP3].valueText = "1";
+    s.inputs.fields[kP3].factorText = "0.3333333333333333";
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_EQ(FormatValue(s.parameters.fields[kP3].values.entries[6]), "0.333333333333333");
     EXPECT_EQ(FormatValue(s.parameters.fields[kP5].values.entries[6]), "213.3333");
     EXPECT_EQ(FormatValue(s.parameters.fields[kP5].values.entries[5]), "106.666666666667");
 }
 
 TEST(Assignment, P10FactorIsHeldInSinglePrecision) {
-    Session s;
-    s.Field(kP10).valueText = "1";
-    s.Field(kP10).factorText = "0.1";
-    s.Field(kP9).valueText = "1";
-    s.Field(kP9).factorText = "0.1";
-    for (int i : {kP9, kP10}) s.ClickOperation(i, kMultiply);
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s;
+    s.inputs.fields[kP10].valueText = "1";
+    s.inputs.fields[kP10].factorText = "0.1";
+    s.inputs.fields[kP9].valueText = "1";
+    s.inputs.fields[kP9].factorText = "0.1";
+    for (int i : {kP9, kP10}) ClickOperation(s, i, kMultiply);
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     const ScoreField& p10 = s.parameters.fields[kP10];
     EXPECT_EQ(p10.factor, static_cast<double>(0.1f));
     EXPECT_EQ(s.parameters.fields[kP9].factor, 0.1);
@@ -96,42 +97,46 @@ TEST(Assignment, P10FactorIsHeldInSinglePrecision) {
     ASSERT_TRUE(std::holds_alternative<float>(p10.values.entries[0]));
     EXPECT_EQ(FormatValue(p10.values.entries[0]), "0.1");
 
-    s.Field(kP10).factorText = "0.5";  // exact in single precision: same as the other fields
-    s.Field(kP9).factorText = "0.5";
-    s.Run();
+    s.inputs.fields[kP10].factorText =
+        "0.5";  // exact in single precision: same as the other fields
+    s.inputs.fields[kP9].factorText = "0.5";
+    AssegnaCompila(s);
     EXPECT_EQ(AsDoubles(s.parameters.fields[kP10].values),
               AsDoubles(s.parameters.fields[kP9].values));
 }
 
 TEST(Assignment, NoMatchingPairKeepsEarlierValues) {
-    Session s;
-    s.ClickOperation(kP4, kMultiply);
-    s.ClickSeries(kP4, 4);
-    s.Assegna();
+    ScoreSession s;
+    ClickOperation(s, kP4, kMultiply);
+    ClickSeries(s, kP4, 4);
+    Assegna(s);
     const FieldValues before = s.parameters.fields[kP4].values;
 
-    s.Field(kP4).seriesOption.reset();
-    s.Field(kP4).valueText = "7";
-    s.Assegna();
+    s.inputs.fields[kP4].seriesOption.reset();
+    s.inputs.fields[kP4].valueText = "7";
+    Compila(s);  // the working buttons alternate
+    Assegna(s);
     EXPECT_EQ(s.parameters.fields[kP4].seriesLabel, "Null o error");
     EXPECT_EQ(s.parameters.fields[kP4].values, before);
 
-    s.Field(kP4).operationOption.reset();
-    s.Field(kP4).seriesOption = 0;
-    s.Assegna();
+    s.inputs.fields[kP4].operationOption.reset();
+    s.inputs.fields[kP4].seriesOption = 0;
+    Compila(s);  // the working buttons alternate
+    Assegna(s);
     EXPECT_EQ(s.parameters.fields[kP4].seriesLabel, "Null o error");
     EXPECT_EQ(s.parameters.fields[kP4].values, before);
 }
 
 TEST(Assignment, NoMatchingPairOnANeverAssignedField) {
-    Session s;
-    s.Field(kP8).valueText = "3";
-    s.Field(kP8).operationOption = kAdd;
-    s.Field(kP8).seriesOption.reset();
-    s.Field(kP10).operationOption.reset();
-    s.Field(kP10).seriesOption = 3;  // series A here would turn the label to "A" at the compile
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s;
+    s.inputs.fields[kP8].valueText = "3";
+    s.inputs.fields[kP8].operationOption = kAdd;
+    s.inputs.fields[kP8].seriesOption.reset();
+    s.inputs.fields[kP10].operationOption.reset();
+    s.inputs.fields[kP10].seriesOption =
+        3;  // series A here would turn the label to "A" at the compile
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     for (int i : {kP8, kP10}) {
         SCOPED_TRACE(kFieldNames[i]);
         EXPECT_EQ(s.parameters.fields[i].seriesLabel, "Null o error");
@@ -140,57 +145,58 @@ TEST(Assignment, NoMatchingPairOnANeverAssignedField) {
 }
 
 TEST(Assignment, ConstantIgnoresTheSeriesAndItsLabel) {
-    Session s;
-    s.ClickSeries(kP5, 7);
-    s.Field(kP5).factorText = "2";
-    s.Assegna();
+    ScoreSession s;
+    ClickSeries(s, kP5, 7);
+    s.inputs.fields[kP5].factorText = "2";
+    Assegna(s);
     EXPECT_EQ(s.parameters.fields[kP5].seriesLabel, "Costante");
     EXPECT_EQ(AsDoubles(s.parameters.fields[kP5].values),
               (Seven{1280, 1280, 1280, 1280, 1280, 1280, 1280}));
 }
 
 TEST(Assignment, LabelCostanteStaysUntilASeriesClick) {
-    Session s;
-    s.ClickSeries(kP5, 1);
-    s.Assegna();
+    ScoreSession s;
+    ClickSeries(s, kP5, 1);
+    Assegna(s);
     ASSERT_EQ(s.parameters.fields[kP5].seriesLabel, "Costante");
 
-    s.ClickOperation(kP5, kMultiply);  // series rA still selected, not clicked again
-    s.Assegna();
+    ClickOperation(s, kP5, kMultiply);  // series rA still selected, not clicked again
+    Compila(s);                         // the working buttons alternate
+    Assegna(s);
     EXPECT_EQ(s.parameters.fields[kP5].seriesLabel, "Costante");
     EXPECT_EQ(AsDoubles(s.parameters.fields[kP5].values),
               (Seven{13440, 8320, 5120, 3200, 1920, 1280, 640}));
 
-    s.ClickSeries(kP5, 1);
+    ClickSeries(s, kP5, 1);
     EXPECT_EQ(s.parameters.fields[kP5].seriesLabel, " rA ");
 }
 
 TEST(Assignment, FactorsAndInstrumentAreReadAtAssegnaOnly) {
-    Session s;
-    s.ClickOperation(kP8, kMultiply);
-    s.Field(kP8).valueText = "2";
+    ScoreSession s;
+    ClickOperation(s, kP8, kMultiply);
+    s.inputs.fields[kP8].valueText = "2";
     s.inputs.instrumentText = "3";
-    s.Assegna();
-    s.Field(kP8).factorText = "10";  // too late for this passage
-    s.Field(kP8).valueText = "5";    // read now
+    Assegna(s);
+    s.inputs.fields[kP8].factorText = "10";  // too late for this passage
+    s.inputs.fields[kP8].valueText = "5";    // read now
     s.inputs.instrumentText = "4";
-    s.Compila();
-    ASSERT_FALSE(s.failure);
+    Compila(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_EQ(AsDoubles(s.parameters.fields[kP8].values), (Seven{5, 10, 15, 25, 40, 65, 105}));
     EXPECT_EQ(s.parameters.instrument, 3.0f);
 
-    s.Assegna();
-    s.Compila();
+    Assegna(s);
+    Compila(s);
     EXPECT_EQ(AsDoubles(s.parameters.fields[kP8].values),
               (Seven{50, 100, 150, 250, 400, 650, 1050}));
     EXPECT_EQ(s.parameters.instrument, 4.0f);
 }
 
 TEST(Assignment, AssegnaLeavesP8ToP10ForCompila) {
-    Session s;
-    s.Field(kP8).valueText = "8";
-    s.Field(kP4).valueText = "4";
-    s.Assegna();
+    ScoreSession s;
+    s.inputs.fields[kP8].valueText = "8";
+    s.inputs.fields[kP4].valueText = "4";
+    Assegna(s);
     EXPECT_EQ(AsDoubles(s.parameters.fields[kP4].values)[0], 4);
     EXPECT_EQ(s.parameters.fields[kP8].values, FieldValues::Initial(kP8));
     EXPECT_EQ(s.parameters.fields[kP8].seriesLabel, "");
@@ -205,10 +211,10 @@ struct InstrumentCase {
 class InstrumentText : public ::testing::TestWithParam<InstrumentCase> {};
 
 TEST_P(InstrumentText, IsParsedIntoSinglePrecision) {
-    Session s;
+    ScoreSession s;
     s.inputs.instrumentText = GetParam().text;
-    s.Assegna();
-    ASSERT_FALSE(s.failure);
+    Assegna(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_EQ(s.parameters.instrument, GetParam().instrument);
 }
 
@@ -252,24 +258,24 @@ class AssignOverflow : public ::testing::TestWithParam<testing::OverflowCase> {}
 
 TEST_P(AssignOverflow, FailsWholeAndKeepsNothing) {
     const testing::OverflowCase& c = GetParam();
-    Session s;
-    s.ClickOperation(kP4, kMultiply);
-    s.Field(kP7).valueText = "1";
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s;
+    ClickOperation(s, kP4, kMultiply);
+    s.inputs.fields[kP7].valueText = "1";
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     const ScoreParameters before = s.parameters;
     const std::string output = s.output;
 
     // Changes that a kept part of the click would show.
     for (FieldInputs& f : s.inputs.fields) f.factorText = "2";
-    s.Field(kP3).valueText = "0.2";
-    s.Field(kP5).operationOption.reset();
+    s.inputs.fields[kP3].valueText = "0.2";
+    s.inputs.fields[kP5].operationOption.reset();
     s.inputs.instrumentText = "5";
     TypeInto(s, c);
 
-    s.Assegna();
-    ASSERT_TRUE(s.failure);
-    EXPECT_EQ(*s.failure, c.expected);
+    Assegna(s);
+    ASSERT_TRUE(s.refusal);
+    EXPECT_EQ(*s.refusal, c.expected);
     EXPECT_EQ(s.parameters, before);
     EXPECT_EQ(s.output, output);
 }
@@ -278,10 +284,12 @@ INSTANTIATE_TEST_SUITE_P(
     Assignment, AssignOverflow,
     ::testing::Values(
         OverflowCase{"ValueBox", Box::Value, kP4, "1E400", {"P4", "1E400"}},
-        OverflowCase{"ValueSevenOfP4BeyondSingle", Box::Value, kP4, "1E+39", {"P4", "4.2E+40"}},
-        OverflowCase{"ValueSevenOfP6BeyondSingle", Box::Value, kP6, "1E+39", {"P6", "2E+39"}},
+        OverflowCase{
+            "ValueSevenOfP4BeyondSingle", Box::Value, kP4, "1E+39", {"P4", "1E+39, Fat P4 = 2"}},
+        OverflowCase{
+            "ValueSevenOfP6BeyondSingle", Box::Value, kP6, "1E+39", {"P6", "1E+39, Fat P6 = 2"}},
         OverflowCase{"ProductBeyondDouble", Box::Value, kP4, "1E308", {"P4", "1E308, Fat P4 = 2"}},
-        OverflowCase{"LastFieldOfAssegna", Box::Value, kP7, "-1E39", {"P7", "-2E+39"}},
+        OverflowCase{"LastFieldOfAssegna", Box::Value, kP7, "-1E39", {"P7", "-1E39, Fat P7 = 2"}},
         OverflowCase{"FactorBox", Box::Factor, kP9, "1E999", {"Fat P9", "1E999"}},
         OverflowCase{"P10FactorBeyondSingle", Box::Factor, kP10, "1E39", {"Fat P10", "1E39"}},
         OverflowCase{"InstrumentBeyondSingle", Box::Instrument, 0, "4E38", {"Strumento", "4E38"}},
@@ -290,38 +298,38 @@ INSTANTIATE_TEST_SUITE_P(
     RowName{});
 
 TEST(Assignment, ReportsTheFirstFailureInStepOrder) {
-    Session s;
-    s.Field(kP3).valueText = "1E400";
+    ScoreSession s;
+    s.inputs.fields[kP3].valueText = "1E400";
     s.inputs.instrumentText = "1E400";
-    s.Field(kP10).factorText = "1E39";
-    s.Assegna();
-    ASSERT_TRUE(s.failure);
-    EXPECT_EQ(*s.failure, (Overflow{"Fat P10", "1E39"}));  // factors come first
-    s.Field(kP10).factorText = "1";
-    s.Assegna();
-    ASSERT_TRUE(s.failure);
-    EXPECT_EQ(*s.failure, (Overflow{"Strumento", "1E400"}));  // then the instrument
+    s.inputs.fields[kP10].factorText = "1E39";
+    Assegna(s);
+    ASSERT_TRUE(s.refusal);
+    EXPECT_EQ(*s.refusal, (Overflow{"Fat P10", "1E39"}));  // factors come first
+    s.inputs.fields[kP10].factorText = "1";
+    Assegna(s);
+    ASSERT_TRUE(s.refusal);
+    EXPECT_EQ(*s.refusal, (Overflow{"Strumento", "1E400"}));  // then the instrument
 }
 
 TEST(Assignment, SingleRangeEdgeIsStillStored) {
-    Session s;
-    s.Field(kP4).valueText = "3.4028234E38";
-    s.Assegna();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s;
+    s.inputs.fields[kP4].valueText = "3.4028234E38";
+    Assegna(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_EQ(FormatValue(s.parameters.fields[kP4].values.entries[6]), "3.402823E+38");
 }
 
 TEST(Assignment, CompilaOverflowKeepsTheAssignmentOfP8) {
-    Session s;
-    s.Run();
-    s.Assegna();
+    ScoreSession s;
+    AssegnaCompila(s);
+    Assegna(s);
     const ScoreParameters before = s.parameters;
-    s.Field(kP8).valueText = "5";
-    s.Field(kP9).valueText = "1E39";
-    s.Field(kP9).factorText = "1E39";  // read at the next "Assegna" only
-    s.Compila();
-    ASSERT_TRUE(s.failure);
-    EXPECT_EQ(*s.failure, (Overflow{"P9", "1E+39"}));
+    s.inputs.fields[kP8].valueText = "5";
+    s.inputs.fields[kP9].valueText = "1E39";
+    s.inputs.fields[kP9].factorText = "1E39";  // read at the next "Assegna" only
+    Compila(s);
+    ASSERT_TRUE(s.refusal);
+    EXPECT_EQ(*s.refusal, (Overflow{"P9", "1E+39"}));
     EXPECT_EQ(s.parameters, before);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "score/field_values.hpp"
 
 #include <gtest/gtest.h>

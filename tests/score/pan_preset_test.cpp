@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "score/pan_preset.hpp"
 
 #include <gtest/gtest.h>
 
 #include "core/numeric_text.hpp"
-#include "tests/score/session.hpp"
+#include "tests/score/score_steps.hpp"
 #include "tests/support/case_table.hpp"
 
 namespace tivarno {
@@ -13,7 +14,7 @@ using tivarno::testing::PrintTo;
 using tivarno::testing::RowName;
 
 using testing::AsDoubles;
-using testing::Session;
+using namespace testing;
 using Seven = std::array<double, kNoteCount>;
 
 struct PresetCase {
@@ -31,15 +32,15 @@ class PanPresetRows : public ::testing::TestWithParam<PresetCase> {};
 
 TEST_P(PanPresetRows, FillP6AndGiveItsValuesAtAssegna) {
     const PresetCase& c = GetParam();
-    Session s;
-    s.On();
+    ScoreSession s;
+    On(s);
     if (c.preset == PanPreset::Centre) {
-        s.Preset(PanPreset::LeftToRight);  // leave the start state first
-        s.Off();
+        Preset(s, PanPreset::LeftToRight);  // leave the start state first
+        Off(s);
     } else {
-        s.Preset(c.preset);
+        Preset(s, c.preset);
     }
-    const FieldInputs& p6 = s.Field(kP6);
+    const FieldInputs& p6 = s.inputs.fields[kP6];
     EXPECT_EQ(p6.valueText, c.p6Text);
     EXPECT_EQ(p6.operationOption, c.operation);
     EXPECT_EQ(p6.factorText, c.factorText);
@@ -48,8 +49,8 @@ TEST_P(PanPresetRows, FillP6AndGiveItsValuesAtAssegna) {
     EXPECT_EQ(s.parameters.fields[kP6].operationLabel, kOperationLabels[c.operation]);
     EXPECT_EQ(s.parameters.fields[kP6].seriesLabel, kSeriesLabels[c.series]);
 
-    s.Assegna();
-    ASSERT_FALSE(s.failure);
+    Assegna(s);
+    ASSERT_FALSE(s.refusal);
     const FieldValues& v = s.parameters.fields[kP6].values;
     for (int k = 0; k < kNoteCount; ++k) {
         SCOPED_TRACE("value " + std::to_string(k + 1));
@@ -142,14 +143,14 @@ TEST(PanPreset, ButtonStatesFollowTheSwitch) {
     EXPECT_EQ(off.off, (ButtonState{false, kLightRed}));
     for (const ButtonState& d : off.directions) EXPECT_EQ(d, (ButtonState{false, kLightGrey}));
 
-    Session s;
-    const PanButtons on = s.On();
+    ScoreSession s;
+    const PanButtons on = On(s);
     EXPECT_TRUE(s.parameters.presetsOn);
     EXPECT_EQ(on.on, (ButtonState{false, kLightGreen}));
     EXPECT_EQ(on.off, (ButtonState{true, kRed}));
     for (const ButtonState& d : on.directions) EXPECT_EQ(d, (ButtonState{true, kDarkGreen}));
 
-    const PanButtons chosen = s.Preset(PanPreset::RightToCentre);
+    const PanButtons chosen = Preset(s, PanPreset::RightToCentre);
     EXPECT_EQ(chosen.on, on.on);
     EXPECT_EQ(chosen.off, on.off);
     for (int i = 0; i < kDirectionCount; ++i) {
@@ -158,7 +159,7 @@ TEST(PanPreset, ButtonStatesFollowTheSwitch) {
         EXPECT_EQ(chosen.directions[i], (ButtonState{true, isChosen ? kGreen : kDarkGreen}));
     }
 
-    EXPECT_EQ(s.Off(), off);
+    EXPECT_EQ(Off(s), off);
     EXPECT_FALSE(s.parameters.presetsOn);
 }
 
@@ -172,10 +173,10 @@ TEST(PanPreset, ColoursMatchTheirTwentyFourBitValues) {
 }
 
 TEST(PanPreset, OnChangesNeitherP6NorTheLabel) {
-    Session s;
-    s.Field(kP6).valueText = "0.2";
+    ScoreSession s;
+    s.inputs.fields[kP6].valueText = "0.2";
     s.parameters.panLabel = "User";
-    const PanOutcome outcome = SwitchPresetsOn(s.Pan());
+    const PanOutcome outcome = SwitchPresetsOn(Pan(s));
     EXPECT_EQ(outcome.inputs.p6Text, "0.2");
     EXPECT_EQ(outcome.inputs.panLabel, "User");
     EXPECT_FALSE(outcome.clicks[0]);
@@ -193,53 +194,53 @@ TEST(PanPreset, SelectionsAreMadeInTheActionsOrder) {
 }
 
 TEST(PanPreset, PressingADirectionTwiceEqualsOnce) {
-    Session s;
-    s.On();
-    const PanButtons once = s.Preset(PanPreset::CentreToRight);
-    const PanInputs afterOnce = s.Pan();
-    EXPECT_EQ(s.Preset(PanPreset::CentreToRight), once);
-    EXPECT_EQ(s.Pan(), afterOnce);
+    ScoreSession s;
+    On(s);
+    const PanButtons once = Preset(s, PanPreset::CentreToRight);
+    const PanInputs afterOnce = Pan(s);
+    EXPECT_EQ(Preset(s, PanPreset::CentreToRight), once);
+    EXPECT_EQ(Pan(s), afterOnce);
 }
 
 TEST(PanPreset, PresetAfterAssegnaChangesLabelsButNotValues) {
-    Session s;
-    s.Assegna();
-    s.On();
-    s.Preset(PanPreset::RightToCentre);
-    s.Compila();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s;
+    Assegna(s);
+    On(s);
+    Preset(s, PanPreset::RightToCentre);
+    Compila(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_NE(s.output.find("; Pan(P6) = 1, Operatore ->  [X] , Fat = 0.5, Serie  irA  Pan =R->C"),
               std::string::npos)
         << s.output;
     EXPECT_NE(s.output.find("\r\ni1  0  0.1  5000  640  0.5\r\n"), std::string::npos);
 
-    s.Run();
+    AssegnaCompila(s);
     EXPECT_NE(s.output.find("\r\ni1  0  0.1  5000  640  0.02\r\n"), std::string::npos);
 }
 
 TEST(PanPreset, OffLabelsTheNextPassageC) {
-    Session s;
-    s.On();
-    s.Preset(PanPreset::LeftToRight);
-    s.Off();
+    ScoreSession s;
+    On(s);
+    Preset(s, PanPreset::LeftToRight);
+    Off(s);
     EXPECT_EQ(s.parameters.panLabel, " C ");
-    s.Run();
+    AssegnaCompila(s);
     EXPECT_EQ(s.parameters.panLabel, "C");
     EXPECT_NE(s.output.find(" Pan =C\r\n"), std::string::npos);
 }
 
 TEST(PanPreset, EditedPanTextTurnsUserUntilTheNextPreset) {
-    Session s;
-    s.On();
-    s.Preset(PanPreset::LeftToCentre);
-    s.Field(kP6).valueText = "0.3";
-    s.Run();
+    ScoreSession s;
+    On(s);
+    Preset(s, PanPreset::LeftToCentre);
+    s.inputs.fields[kP6].valueText = "0.3";
+    AssegnaCompila(s);
     EXPECT_EQ(s.parameters.panLabel, "User");
-    s.Field(kP6).valueText = "0.47";
-    s.Run();
+    s.inputs.fields[kP6].valueText = "0.47";
+    AssegnaCompila(s);
     EXPECT_EQ(s.parameters.panLabel, "User");
-    s.Preset(PanPreset::LeftToCentre);
-    s.Run();
+    Preset(s, PanPreset::LeftToCentre);
+    AssegnaCompila(s);
     EXPECT_EQ(s.parameters.panLabel, "L->C");
 }
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "score/score_text.hpp"
 
 #include <gtest/gtest.h>
 
-#include "tests/score/session.hpp"
+#include "tests/score/score_steps.hpp"
 #include "tests/support/case_table.hpp"
 
 namespace tivarno {
@@ -14,54 +15,54 @@ using tivarno::testing::RowName;
 using testing::Box;
 using testing::OverflowCase;
 using testing::ReadFixture;
-using testing::Session;
+using namespace testing;
 
 constexpr int kMultiply = 1;
 constexpr int kAdd = 2;
 
 // P3 x A, P4 x rA, P5 440 + iB factor 100, P6 by the preset L->C, all chosen by clicks.
-Session SeriesAndPresetSession() {
-    Session s;
-    s.ClickOperation(kP3, kMultiply);
-    s.ClickOperation(kP4, kMultiply);
-    s.ClickSeries(kP4, 1);
-    s.Field(kP5).valueText = "440";
-    s.Field(kP5).factorText = "100";
-    s.ClickOperation(kP5, kAdd);
-    s.ClickSeries(kP5, 6);
-    s.On();
-    s.Preset(PanPreset::LeftToCentre);
+ScoreSession SeriesAndPresetSession() {
+    ScoreSession s;
+    ClickOperation(s, kP3, kMultiply);
+    ClickOperation(s, kP4, kMultiply);
+    ClickSeries(s, kP4, 1);
+    s.inputs.fields[kP5].valueText = "440";
+    s.inputs.fields[kP5].factorText = "100";
+    ClickOperation(s, kP5, kAdd);
+    ClickSeries(s, kP5, 6);
+    On(s);
+    Preset(s, PanPreset::LeftToCentre);
     return s;
 }
 
 TEST(ScoreText, SuccessionAsTheWindowOpens) {
-    Session s;
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s;
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_EQ(s.output, ReadFixture("succession_at_start.txt"));
 }
 
 TEST(ScoreText, ChordAsTheWindowOpens) {
-    Session s;
+    ScoreSession s;
     s.inputs.chordMode = true;
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_EQ(s.output, ReadFixture("chord_at_start.txt"));
 }
 
 TEST(ScoreText, SuccessionWithSeriesAndPanPreset) {
-    Session s = SeriesAndPresetSession();
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s = SeriesAndPresetSession();
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_EQ(s.output, ReadFixture("succession_series_and_preset.txt"));
     EXPECT_EQ(s.parameters.panLabel, "L->C");
 }
 
 TEST(ScoreText, ChordEndsWithTheLongerOfFirstAndSeventhDuration) {
-    Session s = SeriesAndPresetSession();
+    ScoreSession s = SeriesAndPresetSession();
     s.inputs.chordMode = true;
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     const std::string text = s.output;
     EXPECT_NE(text.find("; Accordo di 7 suoni, Strumento = 1\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\ni1  0  2.1  5000  452  0.495\r\n"), std::string::npos);
@@ -82,14 +83,14 @@ class EndTime : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(EndTime, LastLineGivesTheEndOfTheLastSound) {
     const EndCase& c = GetParam();
-    Session s;
+    ScoreSession s;
     s.inputs.chordMode = c.chord;
     s.inputs.startText = c.start;
-    s.Field(kP3).valueText = c.duration;
-    s.ClickOperation(kP3, c.operation);
-    s.ClickSeries(kP3, c.series);
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    s.inputs.fields[kP3].valueText = c.duration;
+    ClickOperation(s, kP3, c.operation);
+    ClickSeries(s, kP3, c.series);
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_TRUE(s.output.ends_with("\r\n;l'ultimo suono temina a " + c.end + " secondi."))
         << s.output;
 }
@@ -107,12 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
     RowName{});
 
 TEST(ScoreText, SuccessionStartsAreRunningSumsOfDurations) {
-    Session s;
+    ScoreSession s;
     s.inputs.startText = "1";
-    s.ClickOperation(kP3, kMultiply);
-    s.ClickSeries(kP3, 1);  // rA: 2.1, 1.3, 0.8, 0.5, 0.3, 0.2, 0.1
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    ClickOperation(s, kP3, kMultiply);
+    ClickSeries(s, kP3, 1);  // rA: 2.1, 1.3, 0.8, 0.5, 0.3, 0.2, 0.1
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     for (const char* line :
          {"\r\ni1  1  2.1  ", "\r\ni1  3.1  1.3  ", "\r\ni1  4.4  0.8  ", "\r\ni1  5.2  0.5  ",
           "\r\ni1  5.7  0.3  ", "\r\ni1  6  0.2  ", "\r\ni1  6.2  0.1  "}) {
@@ -133,12 +134,12 @@ class LastFieldRule : public ::testing::TestWithParam<LastFieldCase> {};
 
 TEST_P(LastFieldRule, WritesFieldsUpToTheOneBeforeTheFirstEmptyBox) {
     const LastFieldCase& c = GetParam();
-    Session s;
-    for (int i = 0; i < 5; ++i) s.Field(kP6 + i).valueText = c.p6ToP10[i];
+    ScoreSession s;
+    for (int i = 0; i < 5; ++i) s.inputs.fields[kP6 + i].valueText = c.p6ToP10[i];
     EXPECT_EQ(LastField(s.inputs), c.last);
 
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     constexpr std::array<const char*, kFieldCount> kHeads{
         "; DurIni = ", "; AmpIni = ", "; FrqIni = ", "; Pan(P6) = ",
         "; P7 = ",     "; P8 = ",     "; P9 = ",     "; P10 = "};
@@ -175,25 +176,25 @@ INSTANTIATE_TEST_SUITE_P(
     RowName{});
 
 TEST(ScoreText, P7HoldingASpaceShowsZero) {
-    Session s;
-    s.Field(kP7).valueText = " ";
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s;
+    s.inputs.fields[kP7].valueText = " ";
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_NE(s.output.find("\r\n; P7 = 0, Operatore ->  [=] , Fat = 1, Serie Costante\r\n"),
               std::string::npos);
     EXPECT_NE(s.output.find("\r\ni1  0  0.1  5000  640  0.5  0\r\n"), std::string::npos);
 }
 
 TEST(ScoreText, AllTenFieldsWrittenWithSinglesLast) {
-    Session s;
+    ScoreSession s;
     for (int i = kP7; i <= kP10; ++i) {
-        s.Field(i).valueText = "1";
-        s.ClickOperation(i, kAdd);
-        s.ClickSeries(i, 2);  // iA: 1 + 1/3 ... holds 1.33 as double, value 7 1.04 as single
+        s.inputs.fields[i].valueText = "1";
+        ClickOperation(s, i, kAdd);
+        ClickSeries(s, i, 2);  // iA: 1 + 1/3 ... holds 1.33 as double, value 7 1.04 as single
     }
-    s.Field(kP10).factorText = "0.1";
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    s.inputs.fields[kP10].factorText = "0.1";
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_NE(s.output.find("\r\n; P10 = 1, Operatore ->  [+] , Fat = 0.1, Serie  iA \r\n"),
               std::string::npos)
         << s.output;
@@ -258,34 +259,34 @@ INSTANTIATE_TEST_SUITE_P(
     RowName{});
 
 TEST(ScoreText, PanLabelIsDecidedAlsoWhenP6IsNotWritten) {
-    Session s;
-    s.Field(kP6).valueText = "";
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s;
+    s.inputs.fields[kP6].valueText = "";
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_EQ(s.parameters.panLabel, "User");
     EXPECT_EQ(s.output.find("Pan"), std::string::npos);
 }
 
 TEST(ScoreText, PresetsOnWithoutDirectionEndsTheP6LineWithBarePan) {
-    Session s;
-    s.On();
-    s.ClickOperation(kP6, kMultiply);
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s;
+    On(s);
+    ClickOperation(s, kP6, kMultiply);
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_EQ(s.parameters.panLabel, "");
     EXPECT_NE(s.output.find(", Serie A Pan =\r\n"), std::string::npos) << s.output;
 }
 
 TEST(ScoreText, DefaultLabelsFillOnlyWhatIsMissing) {
-    Session s;
-    s.ClickOperation(kP4, kAdd);  // recorded " [+] ", series A not clicked
-    s.ClickSeries(kP5, 3);        // recorded " irA ", operation still "="
-    s.Field(kP7).valueText = "1";
-    s.Field(kP7).seriesOption = std::nullopt;
-    s.Field(kP7).operationOption = kMultiply;  // selected without a click: "Null o error"
-    s.Field(kP8).operationOption.reset();      // no operation, series A still selected
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s;
+    ClickOperation(s, kP4, kAdd);  // recorded " [+] ", series A not clicked
+    ClickSeries(s, kP5, 3);        // recorded " irA ", operation still "="
+    s.inputs.fields[kP7].valueText = "1";
+    s.inputs.fields[kP7].seriesOption = std::nullopt;
+    s.inputs.fields[kP7].operationOption = kMultiply;  // selected without a click: "Null o error"
+    s.inputs.fields[kP8].operationOption.reset();      // no operation, series A still selected
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     const auto& f = s.parameters.fields;
     EXPECT_EQ(f[kP3].operationLabel, " [=] ");
     EXPECT_EQ(f[kP3].seriesLabel, "Costante");
@@ -303,14 +304,14 @@ TEST(ScoreText, DefaultLabelsFillOnlyWhatIsMissing) {
 }
 
 TEST(ScoreText, CommentsRereadTheBoxesWhileValuesKeepTheAssignment) {
-    Session s;
-    s.Assegna();
-    s.Field(kP4).factorText = "3";    // factors are read at "Assegna" only
-    s.ClickSeries(kP4, 5);            // label recorded now, values follow the old choice
-    s.Field(kP3).valueText = "0.25";  // P3 was assigned at "Assegna"
-    s.inputs.instrumentText = "9";    // instrument too
-    s.Compila();
-    ASSERT_FALSE(s.failure);
+    ScoreSession s;
+    Assegna(s);
+    s.inputs.fields[kP4].factorText = "3";    // factors are read at "Assegna" only
+    ClickSeries(s, kP4, 5);                   // label recorded now, values follow the old choice
+    s.inputs.fields[kP3].valueText = "0.25";  // P3 was assigned at "Assegna"
+    s.inputs.instrumentText = "9";            // instrument too
+    Compila(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_NE(s.output.find("; Successione di 7 suoni, Strumento = 1\r\n"), std::string::npos);
     EXPECT_NE(s.output.find("; DurIni = 0.25, Operatore ->  [=] , Fat = 1, Serie Costante\r\n"),
               std::string::npos);
@@ -320,39 +321,39 @@ TEST(ScoreText, CommentsRereadTheBoxesWhileValuesKeepTheAssignment) {
 }
 
 TEST(ScoreText, InstrumentTextBecomesEveryNotesPrefix) {
-    Session s;
+    ScoreSession s;
     s.inputs.instrumentText = "2.5";
-    s.Run();
-    ASSERT_FALSE(s.failure);
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
     EXPECT_NE(s.output.find("; Successione di 7 suoni, Strumento = 2.5\r\n"), std::string::npos);
     EXPECT_NE(s.output.find("\r\ni2.5  0.6  0.1  "), std::string::npos);
 }
 
 TEST(ScoreText, EachCompileReplacesThePassage) {
-    Session s;
-    s.Run();
+    ScoreSession s;
+    AssegnaCompila(s);
     const std::string first = s.output;
-    s.Run();
+    AssegnaCompila(s);
     EXPECT_EQ(s.output, first);
     EXPECT_FALSE(s.output.ends_with("\n"));
 }
 
 TEST(ScoreText, StartTimeBeyondTheDoubleRangeFails) {
-    Session s;
+    ScoreSession s;
     s.inputs.startText = "1E308";
-    s.Field(kP3).valueText = "1E308";
-    s.Assegna();
-    ASSERT_FALSE(s.failure);
-    s.Compila();
-    ASSERT_TRUE(s.failure);
-    EXPECT_EQ(*s.failure, (Overflow{"Att. Iniz.", "1E+308"}));
+    s.inputs.fields[kP3].valueText = "1E308";
+    Assegna(s);
+    ASSERT_FALSE(s.refusal);
+    Compila(s);
+    ASSERT_TRUE(s.refusal);
+    EXPECT_EQ(*s.refusal, (Overflow{"Att. Iniz.", "1E+308"}));
     EXPECT_EQ(s.output, "");
 
     s.inputs.chordMode = true;  // a chord needs only t1 + the first and seventh durations
-    s.Field(kP3).valueText = "1E307";
-    s.Assegna();
-    s.Compila();
-    EXPECT_FALSE(s.failure);
+    s.inputs.fields[kP3].valueText = "1E307";
+    Assegna(s);
+    Compila(s);
+    EXPECT_FALSE(s.refusal);
     EXPECT_TRUE(s.output.ends_with("temina a 1.1E+308 secondi.")) << s.output;
 }
 
@@ -360,19 +361,19 @@ class CompileOverflow : public ::testing::TestWithParam<testing::OverflowCase> {
 
 TEST_P(CompileOverflow, FailsWholeAndKeepsNothing) {
     const testing::OverflowCase& c = GetParam();
-    Session s = SeriesAndPresetSession();
-    s.Field(kP7).valueText = "1";
-    s.Field(kP8).valueText = "1";
-    s.Run();
-    ASSERT_FALSE(s.failure);
-    s.Assegna();
+    ScoreSession s = SeriesAndPresetSession();
+    s.inputs.fields[kP7].valueText = "1";
+    s.inputs.fields[kP8].valueText = "1";
+    AssegnaCompila(s);
+    ASSERT_FALSE(s.refusal);
+    Assegna(s);
     TypeInto(s, c);
-    s.Field(kP6).valueText = "0.3";  // the pan label would change to "User"
-    s.ClickSeries(kP3, 0);           // the default label would change to "A"
+    s.inputs.fields[kP6].valueText = "0.3";  // the pan label would change to "User"
+    ClickSeries(s, kP3, 0);                  // the default label would change to "A"
     const ScoreParameters clicked = s.parameters;
-    s.Compila();
-    ASSERT_TRUE(s.failure);
-    EXPECT_EQ(*s.failure, c.expected);
+    Compila(s);
+    ASSERT_TRUE(s.refusal);
+    EXPECT_EQ(*s.refusal, c.expected);
     EXPECT_EQ(s.parameters, clicked);
     EXPECT_EQ(s.output, "");
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every box that takes a number, given one beyond the range of where it goes: the message names
 // the box and no output box changes.
 #include <gtest/gtest.h>

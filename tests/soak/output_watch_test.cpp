@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak's watch must see a cut output and a window made twice, or the soak proves nothing.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Named rows of data-driven tests: each row prints as its `name` and names its test instance.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the csound program that the build found, without a shell, and keeping what it printed.
 #pragma once
 

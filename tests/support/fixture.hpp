@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tests' fixture files (tests/fixtures): expected output texts and tables of named lines.
 #pragma once
 

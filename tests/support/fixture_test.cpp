@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture reader's one rule: LF-ended lines, joined with CR LF and no break after the last;
 // a missing fixture fails the test that asks for it.
 #include <gtest/gtest-spi.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the tests that drive windows: one application with the program's look, off screen.
 #include <gtest/gtest.h>
 

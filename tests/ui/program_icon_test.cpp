@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon pictures are compiled into the program, and found without any registration by hand.
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace tivarno {
 namespace {
 
 TEST(ProgramIcon, EverySizeIsInTheResources) {
-    for (int size : {16, 32, 48, 64}) {
+    for (int size : {16, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         const QString path = QStringLiteral(":/icons/tivarno-%1.png").arg(size);
         ASSERT_TRUE(QFile::exists(path));
@@ -27,6 +28,18 @@ TEST(ProgramIcon, IsTheApplicationsWindowIcon) {
     ASSERT_FALSE(icon.isNull());
     EXPECT_FALSE(icon.pixmap(48, 48).isNull());
     EXPECT_EQ(icon.availableSizes().size(), ProgramIcon().availableSizes().size());
+}
+
+// A desktop's switcher and launcher ask for the large sizes; the icon answers them unscaled.
+TEST(ProgramIcon, ComesInEverySizeUpTo256) {
+    const QIcon icon = ProgramIcon();
+    for (int side : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(side);
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side)));
+        const QPixmap picture = icon.pixmap(QSize(side, side));
+        EXPECT_EQ(picture.size(), QSize(side, side));
+        EXPECT_FALSE(picture.toImage().allGray());
+    }
 }
 
 }  // namespace

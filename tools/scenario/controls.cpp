@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/scenario/controls.hpp"
 
 #include <QAbstractButton>
@@ -17,7 +18,8 @@ namespace tivarno::scenario {
 
 namespace {
 
-// Bevel and focus frame of the classic push button stay within this many pixels of the edge.
+// Bevel and focus frame of the push button of Qt's "Windows" style stay within this many pixels of
+// the edge.
 constexpr int kBevel = 5;
 
 QString WindowList(const std::vector<QWidget*>& windows, const QString& name) {

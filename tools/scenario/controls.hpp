@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the program's windows and controls by name, and reading what a control shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tivarno-scenario: replays scenario files against the program's real windows (test tooling).
 #include <QApplication>
 #include <QStringList>

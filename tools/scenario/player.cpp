@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/scenario/player.hpp"
 
 #include <QAbstractButton>
@@ -121,6 +122,8 @@ Qt::Key QtKey(Key key) {
             return Qt::Key_Escape;
         case Key::Tab:
             return Qt::Key_Tab;
+        case Key::Space:
+            return Qt::Key_Space;
     }
     return Qt::Key_Return;
 }

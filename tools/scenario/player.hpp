@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the steps of a scenario against the program's windows with real input events.
 #pragma once
 

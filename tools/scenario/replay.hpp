@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replaying one scenario file from a fresh start of the program and reporting how it went.
 #pragma once
 

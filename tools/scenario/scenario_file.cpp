@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/scenario/scenario_file.hpp"
 
 #include <QDir>
@@ -38,7 +39,8 @@ constexpr Named<WindowState> kWindowStates[] = {
     {"absent", WindowState::Absent},
 };
 
-constexpr Named<Key> kKeys[] = {{"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Tab", Key::Tab}};
+constexpr Named<Key> kKeys[] = {
+    {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Tab", Key::Tab}, {"Space", Key::Space}};
 
 constexpr Named<Action> kActions[] = {
     {"show", Action::Show},
@@ -241,7 +243,8 @@ bool ParseArguments(LineReader& in, Step& step, QString& heredoc) {
             if (!in.window(step.window) || !in.bareWord("key", key)) return false;
             const std::optional<Key> known = Lookup(kKeys, key);
             if (!known)
-                return in.fail(QStringLiteral("unknown key %1 (Enter, Escape or Tab)").arg(key));
+                return in.fail(
+                    QStringLiteral("unknown key %1 (Enter, Escape, Tab or Space)").arg(key));
             step.key = *known;
             break;
         }

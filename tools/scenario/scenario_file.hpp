@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scenario file read into steps: one action or expectation per line, or the line it stops at.
 #pragma once
 
@@ -50,7 +51,7 @@ enum class ControlState {
     NotDefault
 };
 enum class WindowState { Visible, Hidden, Absent };
-enum class Key { Enter, Escape, Tab };
+enum class Key { Enter, Escape, Tab, Space };
 
 // The words the format uses for a state: "not-default", "absent".
 const char* StateWord(ControlState state);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of every created window as one JSON object, for looking at what a scenario left.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing two texts that differ so that a wrong space or line break is easy to see.
 #pragma once
 

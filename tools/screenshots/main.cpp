@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a picture of each window after a first passage, an f-table and an envelope, as a user
 // would make them: tivarno-screenshots OUTDIR (run offscreen; see the README).
 #include <QAbstractButton>

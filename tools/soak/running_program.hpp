@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program started as main starts it, for test tooling that drives it, and started again
 // when the user ends it.
 #pragma once

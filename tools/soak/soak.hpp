@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded run of random user actions over every window, checking the outputs after each one.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tivarno-soak: a seeded run of random user actions over every window (test tooling).
 #include <QApplication>
 #include <QStringList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/envelope/envelope_window.hpp"
 
 #include <QButtonGroup>
@@ -15,7 +16,7 @@
 #include <optional>
 
 #include "envelope/envelope_design.hpp"
-#include "envelope/staccato_compiler.hpp"
+#include "ui/accessible_names.hpp"
 #include "ui/envelope/staccato_picture.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/pictures/preview_attach.hpp"
@@ -28,14 +29,6 @@
 namespace tivarno {
 
 namespace {
-
-const QColor kYellow(255, 255, 0);
-const QColor kGrey(128, 128, 128);
-const QColor kCyan(0, 255, 255);
-
-const QString kAttackText = "Ser1";
-const QString kDecayText = "Ser2";
-const QString kPauseText = "Pausa";
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -73,11 +66,47 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, i
     return button;
 }
 
-ColourButton* ColouredButton(QWidget* parent, const char* name, const QString& caption,
-                             const QColor& colour, int x, int y, int w, int h) {
-    auto* button = Placed(new ColourButton(caption, parent), name, x, y, w, h);
-    button->setColour(colour);
-    return button;
+// Deselects every option of `group` from code; no click is raised, so nothing is recorded.
+void ClearOptions(QButtonGroup* group) {
+    QAbstractButton* checked = group->checkedButton();
+    if (!checked) return;
+    group->setExclusive(false);
+    checked->setChecked(false);
+    group->setExclusive(true);
+}
+
+ColourButton* ColouredButton(QWidget* parent, const char* name, const QString& caption, int x,
+                             int y, int w, int h) {
+    return Placed(new ColourButton(caption, parent), name, x, y, w, h);
+}
+
+void Paint(ColourButton* button, Rgb colour) {
+    const QColor shown(colour.r, colour.g, colour.b);
+    if (button->colour() != shown) button->setColour(shown);
+}
+
+// Selects option `index` of `options` from code (no click, nothing recorded), or deselects all.
+template <typename Options>
+void SelectOption(QButtonGroup* group, const Options& options, std::optional<int> index) {
+    if (!index) {
+        ClearOptions(group);
+        return;
+    }
+    QRadioButton* option = options[static_cast<std::size_t>(*index)];
+    if (!option->isChecked()) option->setChecked(true);
+}
+
+void Check(QRadioButton* option) {
+    if (!option->isChecked()) option->setChecked(true);
+}
+
+// The index of the selected option of `options`, or none.
+template <typename Options>
+std::optional<int> SelectedOf(const Options& options) {
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (options[i]->isChecked()) return static_cast<int>(i);
+    }
+    return std::nullopt;
 }
 
 QFont BoldFace(const char* family, double points) {
@@ -95,26 +124,11 @@ QButtonGroup* Group(QObject* owner, std::initializer_list<QRadioButton*> options
     return group;
 }
 
-// Deselects every option of `group` from code; no click is raised, so nothing is recorded.
-void ClearOptions(QButtonGroup* group) {
-    QAbstractButton* checked = group->checkedButton();
-    if (!checked) return;
-    group->setExclusive(false);
-    checked->setChecked(false);
-    group->setExclusive(true);
-}
-
 // Shows picture `index` of a place and hides the others; none when `index` is empty.
 void ShowOnly(const std::array<StaccatoPicture*, 3>& pictures, std::optional<int> index) {
     for (int i = 0; i < static_cast<int>(pictures.size()); ++i) {
         pictures[static_cast<std::size_t>(i)]->setVisible(index == i);
     }
-}
-
-template <typename Entries>
-std::optional<int> PictureOf(const Entries& entries, int position) {
-    if (position < 0 || position >= static_cast<int>(entries.size())) return std::nullopt;
-    return entries[static_cast<std::size_t>(position)].picture;
 }
 
 std::vector<double> PicturePath(const EnvelopePattern& pattern) {
@@ -154,66 +168,71 @@ EnvelopeWindow::EnvelopeWindow(MessageWindow& messages, QWidget* parent)
     output_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AttachEnvelopePreview(*this, *output_);
 
-    compile_ = ColouredButton(this, "CmCompila", "COMPILA", kYellow, 5880, 6360, 1215, 375);
+    compile_ = ColouredButton(this, "CmCompila", "COMPILA", 5880, 6360, 1215, 375);
     compile_->setToolTip("La sezione staccati è indipendente");
-    compile_->setDefault(true);
     auto* leaveButton = Button(this, "CmEscEnv", "Esci", 7080, 6360, 1215, 375);
 
-    connect(compile_, &QPushButton::clicked, this, &EnvelopeWindow::compile);
+    connect(compile_, &QPushButton::clicked, this,
+            [this] { apply(PressCompile(designer_, readInputs())); });
     connect(leaveButton, &QPushButton::clicked, this, &EnvelopeWindow::leave);
 
     // When a switch disables the focused button, focus moves on along this chain; it must land
     // on a push button, never in the output box, which would keep Enter for itself.
-    setTabOrder(compile2_, compile_);
+    setTabOrder(staccatoCompile_, compile_);
     setTabOrder(compile_, leaveButton);
     setTabOrder(leaveButton, output_);
+
+    showDesigner(designer_);
+    NameControls(*this);
 }
 
 void EnvelopeWindow::buildMainControls() {
     Label(this, "LbNome", "Nome", 240, 120, 495, 255);
-    name_ = Placed(new QLineEdit("kamp1", this), "TbEnvNome", 960, 120, 1335, 285);
+    name_ = Placed(new QLineEdit(this), "TbEnvNome", 960, 120, 1335, 285);
 
     auto* levels = Frame(this, nullptr, "Livelli", 240, 360, 2055, 735);
-    auto* level1 = Option(levels, "OpLv1", "1", 360, 240, 495, 375);
-    auto* level2 = Option(levels, "OpLv2", "2", 1320, 240, 615, 375);
-    Group(this, {level1, level2});
-    connect(level1, &QRadioButton::clicked, this, [this] { chooseLevels(1); });
-    connect(level2, &QRadioButton::clicked, this, [this] { chooseLevels(2); });
+    level1_ = Option(levels, "OpLv1", "1", 360, 240, 495, 375);
+    level2_ = Option(levels, "OpLv2", "2", 1320, 240, 615, 375);
+    Group(this, {level1_, level2_});
+    connect(level1_, &QRadioButton::clicked, this,
+            [this] { apply(ChooseLevels(designer_, readInputs(), 1)); });
+    connect(level2_, &QRadioButton::clicked, this,
+            [this] { apply(ChooseLevels(designer_, readInputs(), 2)); });
 
     auto* target = Frame(this, nullptr, "Controlla", 2400, 0, 1335, 1095);
     amplitude_ = Option(target, "OpAmp", "l'ampiezza", 120, 240, 1095, 255);
-    auto* frequency = Option(target, "OpFrq", "la frequenza", 120, 600, 1180, 255);
-    Group(this, {amplitude_, frequency});
-    amplitude_->setChecked(true);
-    connect(amplitude_, &QRadioButton::clicked, this, [this] { name_->setText("kamp1"); });
-    connect(frequency, &QRadioButton::clicked, this, [this] { name_->setText("kfreq1"); });
+    frequency_ = Option(target, "OpFrq", "la frequenza", 120, 600, 1180, 255);
+    Group(this, {amplitude_, frequency_});
+    connect(amplitude_, &QRadioButton::clicked, this,
+            [this] { apply(ChooseTarget(designer_, readInputs(), EnvelopeTarget::Amplitude)); });
+    connect(frequency_, &QRadioButton::clicked, this,
+            [this] { apply(ChooseTarget(designer_, readInputs(), EnvelopeTarget::Frequency)); });
 
     // An empty frame behind the two options that sit on the window itself.
     Frame(this, "FrOption", "Opzioni", 3840, 0, 1095, 855);
     linear_ = Option(this, "OpLin", "Linseg", 3960, 240, 855, 255);
-    auto* exponential = Option(this, "OpExp", "Expseg", 3960, 600, 855, 195);
-    Group(this, {linear_, exponential});
-    linear_->setChecked(true);
+    exponential_ = Option(this, "OpExp", "Expseg", 3960, 600, 855, 195);
+    Group(this, {linear_, exponential_});
 
     auto* operation = Frame(this, nullptr, "Operazione", 3840, 1440, 1095, 855);
     multiply_ = Option(operation, "OpPerX", "X", 240, 240, 615, 255);
     multiply_->setFont(BoldFace("Arial Black", 12));
     multiply_->setToolTip("Moltiplica K1 per ogni elemento della serie scelta");
-    multiply_->setChecked(true);
-    auto* add = Option(operation, "OpPiu", "+", 240, 480, 615, 315);
-    add->setFont(BoldFace("Arial Black", 14.25));
-    add->setToolTip("Somma K1 ad ogni elemento della serie scelta");
-    Group(this, {multiply_, add});
-    connect(multiply_, &QRadioButton::clicked, this,
-            [this] { design_ = SetOperationTag(design_, EnvelopeOperation::Multiply); });
-    connect(add, &QRadioButton::clicked, this,
-            [this] { design_ = SetOperationTag(design_, EnvelopeOperation::Add); });
+    add_ = Option(operation, "OpPiu", "+", 240, 480, 615, 315);
+    add_->setFont(BoldFace("Arial Black", 14.25));
+    add_->setToolTip("Somma K1 ad ogni elemento della serie scelta");
+    Group(this, {multiply_, add_});
+    connect(multiply_, &QRadioButton::clicked, this, [this] {
+        apply(ChooseOperation(designer_, readInputs(), EnvelopeOperation::Multiply));
+    });
+    connect(add_, &QRadioButton::clicked, this,
+            [this] { apply(ChooseOperation(designer_, readInputs(), EnvelopeOperation::Add)); });
 
     Label(this, "LbK1", "K1", 3840, 1080, 255, 255);
-    k1_ = Placed(new QLineEdit("1", this), "TbK1", 4200, 1080, 495, 285);
+    k1_ = Placed(new QLineEdit(this), "TbK1", 4200, 1080, 495, 285);
     k1_->setAlignment(Qt::AlignRight);
     // Tab goes down the column: the opcode options, the K1 box below them, then the operation.
-    setTabOrder(exponential, k1_);
+    setTabOrder(exponential_, k1_);
 }
 
 void EnvelopeWindow::buildPatternFrames() {
@@ -227,10 +246,10 @@ void EnvelopeWindow::buildPatternFrames() {
         auto* option = Option(oneLevel_, nullptr, name, 240 + 840 * c, 840, 615, 195);
         option->setObjectName("Op" + name);
         oneLevelPatterns_->addButton(option);
+        oneLevelOptions_[static_cast<std::size_t>(c)] = option;
         connect(option, &QRadioButton::clicked, this,
-                [this, &pattern] { design_ = SelectPattern(design_, pattern); });
+                [this, &pattern] { apply(ChoosePattern(designer_, readInputs(), pattern)); });
     }
-    oneLevel_->setEnabled(false);
 
     twoLevels_ = Frame(this, "Fr2Lev", "A 2 livelli", 240, 2280, 5415, 4575);
     twoLevelPatterns_ = new QButtonGroup(this);
@@ -245,10 +264,10 @@ void EnvelopeWindow::buildPatternFrames() {
             Option(twoLevels_, nullptr, name, 360 + 1320 * column, 960 + 1080 * row, 975, 255);
         option->setObjectName("Op" + name);
         twoLevelPatterns_->addButton(option);
+        twoLevelOptions_[static_cast<std::size_t>(i)] = option;
         connect(option, &QRadioButton::clicked, this,
-                [this, &pattern] { design_ = SelectPattern(design_, pattern); });
+                [this, &pattern] { apply(ChoosePattern(designer_, readInputs(), pattern)); });
     }
-    twoLevels_->setEnabled(false);
 }
 
 void EnvelopeWindow::buildStaccatoFrame() {
@@ -257,16 +276,14 @@ void EnvelopeWindow::buildStaccatoFrame() {
     Label(frame, nullptr, "Serie2", 720, 240, 615, 255)->setAlignment(Qt::AlignHCenter);
     Label(frame, nullptr, "Pausa (%)", 1320, 240, 1935, 255)->setAlignment(Qt::AlignHCenter);
 
-    auto list = [&](const char* name, const QString& text, int x, int w, auto entries) {
+    auto list = [&](const char* name, int x, int w, auto entries) {
         auto* combo = Placed(new ChoiceCombo(frame), name, x, 480, w, 315);
         for (const auto& entry : entries) combo->addItem(Text(entry.entry));
-        combo->showText(text);
-        combo->setEnabled(false);
         return combo;
     };
-    lists_[0] = list("CbSe1", kAttackText, 120, 615, kAttackEntries);
-    lists_[1] = list("CbSe2", kDecayText, 720, 615, kDecayEntries);
-    lists_[2] = list("CbPa", kPauseText, 1320, 1935, kPauseEntries);
+    attackList_ = list("CbSe1", 120, 615, kAttackEntries);
+    decayList_ = list("CbSe2", 720, 615, kDecayEntries);
+    pauseList_ = list("CbPa", 1320, 1935, kPauseEntries);
 
     auto pictures = [&](StaccatoPlace place, const char* name, int x, const char* tip) {
         std::array<StaccatoPicture*, 3> set{};
@@ -283,100 +300,125 @@ void EnvelopeWindow::buildStaccatoFrame() {
     attackPictures_ = pictures(StaccatoPlace::Attack, "PcStac01", 120, "Attack");
     decayPictures_ = pictures(StaccatoPlace::Decay, "PcStac02", 720, "Decay");
     pausePictures_ = pictures(StaccatoPlace::Pause, "PcStac03", 1320, "Percentuale di P3");
-    ShowOnly(attackPictures_, 0);
-    ShowOnly(decayPictures_, 0);
-    ShowOnly(pausePictures_, std::nullopt);
 
-    activate_ = ColouredButton(frame, "CmAttiva", "ATTIVA", kCyan, 3360, 240, 1335, 375);
+    activate_ = ColouredButton(frame, "CmAttiva", "ATTIVA", 3360, 240, 1335, 375);
     deactivate_ = Button(frame, "CmDisattiva", "Disattiva", 3360, 600, 1335, 375);
-    deactivate_->setEnabled(false);
-    compile2_ = ColouredButton(frame, "CmCompila2", "COMPILA", kGrey, 3360, 960, 1335, 375);
-    compile2_->setToolTip("Questa sezione è indipendente");
-    compile2_->setEnabled(false);
+    staccatoCompile_ = ColouredButton(frame, "CmCompila2", "COMPILA", 3360, 960, 1335, 375);
+    staccatoCompile_->setToolTip("Questa sezione è indipendente");
 
-    connect(lists_[0], &ChoiceCombo::chosen, this, [this](int position) {
-        staccato_ = ChooseAttackSeries(staccato_, position);
-        if (auto picture = PictureOf(kAttackEntries, position)) ShowOnly(attackPictures_, picture);
-    });
-    connect(lists_[1], &ChoiceCombo::chosen, this, [this](int position) {
-        staccato_ = ChooseDecaySeries(staccato_, position);
-        if (auto picture = PictureOf(kDecayEntries, position)) ShowOnly(decayPictures_, picture);
-    });
-    connect(lists_[2], &ChoiceCombo::chosen, this, [this](int position) {
-        staccato_ = ChoosePause(staccato_, position);
-        if (auto picture = PictureOf(kPauseEntries, position)) ShowOnly(pausePictures_, picture);
-    });
-    connect(activate_, &QPushButton::clicked, this, &EnvelopeWindow::activateStaccato);
-    connect(deactivate_, &QPushButton::clicked, this, &EnvelopeWindow::deactivateStaccato);
-    connect(compile2_, &QPushButton::clicked, this, &EnvelopeWindow::compileStaccato);
+    auto choose = [this](StaccatoList list) {
+        return [this, list](int position) {
+            apply(ChooseStaccatoEntry(designer_, readInputs(), list, position));
+        };
+    };
+    connect(attackList_, &ChoiceCombo::chosen, this, choose(StaccatoList::Attack));
+    connect(decayList_, &ChoiceCombo::chosen, this, choose(StaccatoList::Decay));
+    connect(pauseList_, &ChoiceCombo::chosen, this, choose(StaccatoList::Pause));
+    connect(activate_, &QPushButton::clicked, this,
+            [this] { apply(PressActivate(designer_, readInputs())); });
+    connect(deactivate_, &QPushButton::clicked, this,
+            [this] { apply(PressDeactivate(designer_, readInputs())); });
+    connect(staccatoCompile_, &QPushButton::clicked, this,
+            [this] { apply(PressStaccatoCompile(designer_, readInputs())); });
 }
 
-EnvelopeChoices EnvelopeWindow::gatherChoices() const {
-    return EnvelopeChoices{
+EnvelopeInputs EnvelopeWindow::readInputs() const {
+    EnvelopeInputs inputs;
+    inputs.choices = EnvelopeChoices{
         name_->text().toStdString(),
         k1_->text().toStdString(),
         linear_->isChecked() ? EnvelopeOpcode::Linear : EnvelopeOpcode::Exponential,
         amplitude_->isChecked() ? EnvelopeTarget::Amplitude : EnvelopeTarget::Frequency,
         multiply_->isChecked() ? EnvelopeOperation::Multiply : EnvelopeOperation::Add,
     };
+    inputs.oneLevelPattern = SelectedOf(oneLevelOptions_);
+    inputs.twoLevelPattern = SelectedOf(twoLevelOptions_);
+    inputs.attackText = attackList_->currentText().toStdString();
+    inputs.decayText = decayList_->currentText().toStdString();
+    inputs.pauseText = pauseList_->currentText().toStdString();
+    return inputs;
 }
 
-void EnvelopeWindow::showOutput(const Result<EnvelopeOutput>& result) {
-    if (!result) {
-        messages_.showMessage(QString::fromStdString(OverflowMessage(result.failure())));
+void EnvelopeWindow::apply(EnvelopeDesigner designer) {
+    designer_ = std::move(designer);
+    showDesigner(designer_);
+}
+
+void EnvelopeWindow::showDesigner(const EnvelopeDesigner& designer) {
+    const EnvelopeChoices& choices = designer.inputs.choices;
+    auto write = [](QLineEdit* box, const std::string& text) {
+        if (box->text().toStdString() != text) box->setText(Text(text));
+    };
+    write(name_, choices.envelopeName);
+    write(k1_, choices.k1Text);
+    Check(choices.opcode == EnvelopeOpcode::Linear ? linear_ : exponential_);
+    Check(choices.target == EnvelopeTarget::Amplitude ? amplitude_ : frequency_);
+    Check(choices.operation == EnvelopeOperation::Multiply ? multiply_ : add_);
+
+    // No level is chosen at start: neither option is selected and both frames are disabled.
+    const std::uint8_t levels = designer.design.levelCount;
+    if (levels == 1) Check(level1_);
+    if (levels == 2) Check(level2_);
+    oneLevel_->setEnabled(levels == 1);
+    twoLevels_->setEnabled(levels == 2);
+    SelectOption(oneLevelPatterns_, oneLevelOptions_, designer.inputs.oneLevelPattern);
+    SelectOption(twoLevelPatterns_, twoLevelOptions_, designer.inputs.twoLevelPattern);
+
+    showStaccatoControls(designer);
+    ShowOnly(attackPictures_, designer.pictures.attack);
+    ShowOnly(decayPictures_, designer.pictures.decay);
+    ShowOnly(pausePictures_, designer.pictures.pause);
+
+    if (designer.outputReplaced) output_->setText(Text(designer.output));
+    if (designer.refusal) {
+        messages_.showMessage(QString::fromStdString(OverflowMessage(*designer.refusal)));
+    }
+}
+
+void EnvelopeWindow::showStaccatoControls(const EnvelopeDesigner& designer) {
+    // The orders below keep the keyboard focus on a push button: a focused button that disables
+    // itself hands the focus on along the chain to one enabled before it ("ATTIVA" to
+    // "Disattiva", "Disattiva" to the envelope's COMPILA).
+    const StaccatoControls& controls = designer.staccatoControls;
+    const std::array<ChoiceCombo*, 3> lists{attackList_, decayList_, pauseList_};
+    const bool compileDefault = controls.defaultButton == EnvelopeDefaultButton::Compile;
+    if (controls.active) {
+        for (ChoiceCombo* list : lists) list->setEnabled(controls.listsEnabled);
+        deactivate_->setEnabled(controls.deactivateEnabled);
+        activate_->setEnabled(controls.activate.enabled);
+        Paint(activate_, controls.activate.colour);
+        compile_->setEnabled(controls.compile.enabled);
+        compile_->setDefault(compileDefault);
+        staccatoCompile_->setEnabled(controls.staccatoCompile.enabled);
+        Paint(staccatoCompile_, controls.staccatoCompile.colour);
+        Paint(compile_, controls.compile.colour);
+        staccatoCompile_->setDefault(!compileDefault);
         return;
     }
-    design_ = result->design;
-    output_->setText(QString::fromStdString(result->text));
-}
-
-void EnvelopeWindow::chooseLevels(std::uint8_t levelCount) {
-    oneLevel_->setEnabled(levelCount == 1);
-    twoLevels_->setEnabled(levelCount == 2);
-    ClearOptions(levelCount == 1 ? twoLevelPatterns_ : oneLevelPatterns_);
-    design_ = SelectLevels(design_, levelCount);
-}
-
-void EnvelopeWindow::compile() {
-    showOutput(CompileEnvelope(design_, gatherChoices()));
-}
-
-void EnvelopeWindow::compileStaccato() {
-    showOutput(CompileStaccato(staccato_, design_, gatherChoices()));
-}
-
-void EnvelopeWindow::activateStaccato() {
-    for (ChoiceCombo* list : lists_) list->setEnabled(true);
-    deactivate_->setEnabled(true);
-    activate_->setEnabled(false);
-    compile_->setEnabled(false);
-    compile_->setDefault(false);
-    compile2_->setEnabled(true);
-    compile2_->setColour(kYellow);
-    compile_->setColour(kGrey);
-    compile2_->setDefault(true);
-}
-
-void EnvelopeWindow::deactivateStaccato() {
-    lists_[0]->showText(kAttackText);
-    lists_[1]->showText(kDecayText);
-    lists_[2]->showText(kPauseText);
-    ShowOnly(attackPictures_, 0);
-    ShowOnly(decayPictures_, 0);
-    ShowOnly(pausePictures_, std::nullopt);
-    for (ChoiceCombo* list : lists_) list->setEnabled(false);
-    activate_->setEnabled(true);
-    deactivate_->setEnabled(false);
-    compile_->setEnabled(true);
-    compile2_->setColour(kGrey);
-    compile_->setDefault(true);
-    compile_->setColour(kYellow);
-    compile2_->setEnabled(false);
-    compile2_->setDefault(false);
+    // Off, the lists show their captions again, with no entry current, so that choosing any entry
+    // reports it; a list that had an entry current was just switched off.
+    const std::array<const std::string*, 3> texts{
+        &designer.inputs.attackText, &designer.inputs.decayText, &designer.inputs.pauseText};
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        const QString text = Text(*texts[i]);
+        if (lists[i]->currentText() != text || lists[i]->currentIndex() != -1) {
+            lists[i]->showText(text);
+        }
+    }
+    for (ChoiceCombo* list : lists) list->setEnabled(controls.listsEnabled);
+    activate_->setEnabled(controls.activate.enabled);
+    Paint(activate_, controls.activate.colour);
+    deactivate_->setEnabled(controls.deactivateEnabled);
+    compile_->setEnabled(controls.compile.enabled);
+    Paint(staccatoCompile_, controls.staccatoCompile.colour);
+    compile_->setDefault(compileDefault);
+    Paint(compile_, controls.compile.colour);
+    staccatoCompile_->setEnabled(controls.staccatoCompile.enabled);
+    staccatoCompile_->setDefault(!compileDefault);
 }
 
 void EnvelopeWindow::leave() {
-    output_->setText({});
+    apply(LeaveEnvelopeDesigner(designer_, readInputs()));
     hide();
 }
 

@@ -1,12 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The designer window Envelope: one- and two-level envelopes and the staccato section.
 #pragma once
 
 #include <QDialog>
 #include <array>
 
-#include "core/failure.hpp"
-#include "envelope/envelope_compiler.hpp"
-#include "envelope/staccato_design.hpp"
+#include "envelope/envelope_designer.hpp"
 
 class QButtonGroup;
 class QGroupBox;
@@ -22,10 +21,11 @@ class MessageWindow;
 class OutputBox;
 class StaccatoPicture;
 
-// Holds the window's EnvelopeDesign and StaccatoDesign for the life of the program. Option
-// clicks record into them; the two "COMPILA" buttons read the other controls and replace the
-// output box with the compiled text, or show the out-of-range message and change nothing.
-// "Esci" (and Escape) empties the output box and hides the window.
+// Holds the window's EnvelopeDesigner for the life of the program. Each handler reads the
+// controls into EnvelopeInputs, calls one designer operation and shows the new designer: option
+// clicks record into the designs, the two "COMPILA" buttons replace the output box with the
+// compiled text or show the out-of-range message, and "Esci" (and Escape) empties the output box
+// and hides the window.
 class EnvelopeWindow : public QDialog {
     Q_OBJECT
 
@@ -43,36 +43,42 @@ class EnvelopeWindow : public QDialog {
     void buildPatternFrames();
     void buildStaccatoFrame();
 
-    EnvelopeChoices gatherChoices() const;
-    void showOutput(const Result<EnvelopeOutput>& result);
-
-    void chooseLevels(std::uint8_t levelCount);
-    void compile();
-    void compileStaccato();
-    void activateStaccato();
-    void deactivateStaccato();
+    EnvelopeInputs readInputs() const;
+    // Keeps `designer` and shows it.
+    void apply(EnvelopeDesigner designer);
+    // Writes the designer onto the controls; the message window shows a refusal.
+    void showDesigner(const EnvelopeDesigner& designer);
+    void showStaccatoControls(const EnvelopeDesigner& designer);
     void leave();
 
     MessageWindow& messages_;
-    EnvelopeDesign design_;
-    StaccatoDesign staccato_;
+    EnvelopeDesigner designer_;
 
     QLineEdit* name_ = nullptr;
     QLineEdit* k1_ = nullptr;
+    QRadioButton* level1_ = nullptr;
+    QRadioButton* level2_ = nullptr;
     QRadioButton* linear_ = nullptr;
+    QRadioButton* exponential_ = nullptr;
     QRadioButton* amplitude_ = nullptr;
+    QRadioButton* frequency_ = nullptr;
     QRadioButton* multiply_ = nullptr;
+    QRadioButton* add_ = nullptr;
     QGroupBox* oneLevel_ = nullptr;
     QGroupBox* twoLevels_ = nullptr;
     QButtonGroup* oneLevelPatterns_ = nullptr;
     QButtonGroup* twoLevelPatterns_ = nullptr;
+    std::array<QRadioButton*, kOneLevelPatterns.size()> oneLevelOptions_{};
+    std::array<QRadioButton*, kTwoLevelPatterns.size()> twoLevelOptions_{};
     OutputBox* output_ = nullptr;
     ColourButton* compile_ = nullptr;
 
-    std::array<ChoiceCombo*, 3> lists_{};  // attack, decay, pause
+    ChoiceCombo* attackList_ = nullptr;  // CbSe1
+    ChoiceCombo* decayList_ = nullptr;   // CbSe2
+    ChoiceCombo* pauseList_ = nullptr;   // CbPa
     ColourButton* activate_ = nullptr;
     QPushButton* deactivate_ = nullptr;
-    ColourButton* compile2_ = nullptr;
+    ColourButton* staccatoCompile_ = nullptr;  // the staccato section's COMPILA
     std::array<StaccatoPicture*, 3> attackPictures_{};
     std::array<StaccatoPicture*, 3> decayPictures_{};
     std::array<StaccatoPicture*, 3> pausePictures_{};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small pictures of the staccato section: attack curves, decay curves and pause shares.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ftable/alert_windows.hpp"
 
 #include <QFont>
@@ -26,6 +27,7 @@ struct AlertLayout {
     TwipsRect button;
 };
 
+// One window per warning, in the order of TableWarning; each keeps its object name.
 // The runs of spaces are part of the texts: in the label's width they move "--- A, ..." and
 // "Dopo aver chiuso ..." to lines of their own, and "Si deve ..." after "Cancella tutto".
 constexpr std::array<AlertLayout, 3> kAlerts{{
@@ -83,7 +85,7 @@ QFont WarningFont() {
 
 }  // namespace
 
-AlertWindow::AlertWindow(Warning warning, QWidget* owner)
+AlertWindow::AlertWindow(TableWarning warning, QWidget* owner)
     : QDialog(owner, FlagsOf(kAlerts[static_cast<std::size_t>(warning)])) {
     const AlertLayout& layout = kAlerts[static_cast<std::size_t>(warning)];
     setObjectName(layout.name);
@@ -107,7 +109,7 @@ AlertWindow::AlertWindow(Warning warning, QWidget* owner)
     auto* button = new QPushButton(layout.buttonCaption, this);
     button->setObjectName(layout.buttonName);
     button->setAutoDefault(false);
-    // The only button has the focus in the classic window, so Enter presses it.
+    // The only button is the one Enter presses, as in a Windows message box.
     button->setDefault(true);
     PlaceTwips(button, layout.button.x, layout.button.y, layout.button.w, layout.button.h);
     connect(button, &QPushButton::clicked, this, &QWidget::hide);

@@ -1,23 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three "Attenzione!" windows by which the f-table designer refuses a click or a build.
 #pragma once
 
 #include <QDialog>
 
+#include "ftable/table_designer.hpp"
+
 namespace tivarno {
 
-// Which warning: past the eighth segment, past the planned count, a first segment that does not
-// start from the origin. Each is the window of that object name.
-enum class Warning { Alert, Alert3, AlertFTable };
-
-// One warning window: a classic word-wrapping label whose runs of spaces push words onto new
-// lines, and one button that hides the window. Modeless; it keeps no state.
+// One warning window: a label that word-wraps as a Windows label does whose runs of spaces push
+// words onto new lines, and one button that hides the window. Modeless; it keeps no state.
 class AlertWindow : public QDialog {
     Q_OBJECT
 
   public:
     // Builds the window of `warning` at its place and size, owned by `owner` but a window of its
     // own (it goes with its owner).
-    AlertWindow(Warning warning, QWidget* owner);
+    AlertWindow(TableWarning warning, QWidget* owner);
 };
 
 }  // namespace tivarno

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ftable/ftable_window.hpp"
 
 #include <QApplication>
@@ -12,8 +13,7 @@
 #include <QRadioButton>
 
 #include "core/failure.hpp"
-#include "core/numeric_text.hpp"
-#include "ftable/table_statement.hpp"
+#include "ui/accessible_names.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/pictures/preview_attach.hpp"
 #include "ui/widgets/message_window.hpp"
@@ -70,8 +70,9 @@ QLabel* AddLabel(QWidget* parent, const char* name, const char* text, int x, int
     return label;
 }
 
-QLineEdit* AddBox(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h) {
-    auto* box = new QLineEdit(text, parent);
+// An empty text box; the designer's start texts are written into it when the window is built.
+QLineEdit* AddBox(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     PlaceTwips(box, x, y, w, h);
     return box;
@@ -133,10 +134,10 @@ FTableWindow::FTableWindow(MessageWindow& messages, QWidget* parent)
     general->setObjectName("FrGeneral");
     PlaceTwips(general, 120, 120, 4815, 1215);
     AddLabel(general, "Label1", "N.Seg   N.Tab.     ", 120, 240, 1215, 255);
-    plannedBox_ = AddBox(general, "TbNseg", "2", 120, 600, 375, 285);
+    plannedBox_ = AddBox(general, "TbNseg", 120, 600, 375, 285);
     plannedBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     plannedBox_->setToolTip("Numero di segmenti da inserire");
-    tableNumberBox_ = AddBox(general, "TbNTab", "1", 720, 600, 375, 285);
+    tableNumberBox_ = AddBox(general, "TbNTab", 720, 600, 375, 285);
     tableNumberBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* sizeFrame = new QGroupBox("Size", general);
@@ -145,16 +146,19 @@ FTableWindow::FTableWindow(MessageWindow& messages, QWidget* parent)
         auto* button = new QRadioButton(option.caption, sizeFrame);
         button->setObjectName(option.name);
         PlaceTwips(button, option.x, option.y, option.w, option.h);
-        button->setChecked(option.size == tableSize_);
         // Tab enters an option group at the option that last had the focus, the first one until
         // any has: start it at the selected size.
-        if (option.size != tableSize_) button->setFocusPolicy(Qt::ClickFocus);
+        if (option.size != designer_.tableSize) button->setFocusPolicy(Qt::ClickFocus);
         const std::int16_t size = option.size;
-        connect(button, &QRadioButton::clicked, this, [this, size] { tableSize_ = size; });
+        connect(button, &QRadioButton::clicked, this, [this, size] {
+            designer_ = ChooseTableSize(designer_, readInputs(), size);
+            showDesigner(designer_);
+        });
+        sizeOptions_[static_cast<std::size_t>(&option - kSizeOptions.data())] = button;
     }
 
     AddLabel(general, "Label13", "Gen", 4080, 480, 375, 255);
-    generatorBox_ = AddBox(general, "TbGen", "7", 4080, 720, 255, 285);
+    generatorBox_ = AddBox(general, "TbGen", 4080, 720, 255, 285);
     generatorBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     generatorBox_->setEnabled(false);
 
@@ -182,7 +186,7 @@ FTableWindow::FTableWindow(MessageWindow& messages, QWidget* parent)
         connect(button, &QPushButton::clicked, this, [this, shape] { insertSegment(shape); });
     }
     AddLabel(series, "Label10", "Segmenti inseriti", 120, 1440, 1335, 255);
-    shownCountBox_ = AddBox(series, "TbSegIns", "0", 1440, 1560, 375, 285);
+    shownCountBox_ = AddBox(series, "TbSegIns", 1440, 1560, 375, 285);
     AddLabel(series, "Label12", "( Da 1 a 8 )", 240, 1680, 855, 255);
 
     QPushButton* cancel = AddButton(this, "CmCancel", "Cancella tutto", 5040, 1440, 1335, 495);
@@ -206,51 +210,58 @@ FTableWindow::FTableWindow(MessageWindow& messages, QWidget* parent)
     outputBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     PlaceTwips(outputBox_, 120, 240, 6135, 1935);
     AttachTablePreview(*this, *outputBox_);
+    showDesigner(designer_);
+    NameControls(*this);
+}
+
+TableInputs FTableWindow::readInputs() const {
+    return TableInputs{plannedBox_->text().toStdString(), tableNumberBox_->text().toStdString(),
+                       generatorBox_->text().toStdString(), shownCountBox_->text().toStdString()};
+}
+
+void FTableWindow::showDesigner(const TableDesigner& designer) {
+    // A box is written only where the designer holds another text.
+    auto write = [](QLineEdit* box, const std::string& text) {
+        if (box->text().toStdString() != text) box->setText(QString::fromStdString(text));
+    };
+    write(plannedBox_, designer.inputs.plannedText);
+    write(tableNumberBox_, designer.inputs.tableNumberText);
+    write(generatorBox_, designer.inputs.generatorText);
+    write(shownCountBox_, designer.inputs.shownCountText);
+    for (std::size_t i = 0; i < kSizeOptions.size(); ++i) {
+        if (kSizeOptions[i].size == designer.tableSize && !sizeOptions_[i]->isChecked()) {
+            sizeOptions_[i]->setChecked(true);
+        }
+    }
+    if (designer.outputReplaced) outputBox_->setText(QString::fromStdString(designer.output));
+    if (designer.refusal) {
+        messages_.showMessage(QString::fromStdString(OverflowMessage(*designer.refusal)));
+    }
+    if (designer.warning) showWarning(*designer.warning);
 }
 
 void FTableWindow::insertSegment(SeriesForm shape) {
-    const InsertOutcome outcome = InsertSegment(list_, shape, plannedBox_->text().toStdString());
-    shownCountBox_->setText(QString::fromStdString(FormatInteger(list_.shownCount)));
-    switch (outcome) {
-        case InsertOutcome::Stored:
-            break;
-        case InsertOutcome::NotFromOrigin:
-            showWarning(Warning::AlertFTable);
-            break;
-        case InsertOutcome::OverEight:
-            showWarning(Warning::Alert);
-            break;
-        case InsertOutcome::OverPlanned:
-            showWarning(Warning::Alert3);
-            break;
-    }
+    designer_ = PressSegment(designer_, readInputs(), shape);
+    showDesigner(designer_);
 }
 
 void FTableWindow::buildTable() {
-    const Result<TableStatementResult> result = BuildTableStatement(
-        list_, plannedBox_->text().toStdString(), tableNumberBox_->text().toStdString(),
-        generatorBox_->text().toStdString(), tableSize_);
-    if (!result) {
-        messages_.showMessage(QString::fromStdString(OverflowMessage(result.failure())));
-        return;
-    }
-    if (result->statement) outputBox_->setText(QString::fromStdString(*result->statement));
-    if (result->overEight) showWarning(Warning::Alert);
+    designer_ = PressBuild(designer_, readInputs());
+    showDesigner(designer_);
 }
 
 void FTableWindow::clearAll() {
-    ClearAll(list_);
-    plannedBox_->setText("");
-    shownCountBox_->setText("0");
-    outputBox_->setText("");
+    designer_ = PressClearAll(designer_, readInputs());
+    showDesigner(designer_);
 }
 
 void FTableWindow::leave() {
-    ResetShownCount(list_);
+    designer_ = LeaveTableDesigner(designer_, readInputs());
+    showDesigner(designer_);
     hide();
 }
 
-void FTableWindow::showWarning(Warning warning) {
+void FTableWindow::showWarning(TableWarning warning) {
     AlertWindow*& window = warnings_[static_cast<std::size_t>(warning)];
     if (!window) window = new AlertWindow(warning, this);
     window->show();
@@ -259,7 +270,8 @@ void FTableWindow::showWarning(Warning warning) {
 
 void FTableWindow::closeEvent(QCloseEvent* event) {
     // The close box does what "Esci" does: the designer is hidden with its state.
-    ResetShownCount(list_);
+    designer_ = LeaveTableDesigner(designer_, readInputs());
+    showDesigner(designer_);
     event->accept();
     QDialog::closeEvent(event);
 }

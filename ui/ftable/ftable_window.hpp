@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The f-table designer FTable: segments clicked one at a time, then the GEN07 statement.
 #pragma once
 
@@ -5,10 +6,11 @@
 #include <array>
 #include <cstdint>
 
-#include "ftable/segment_list.hpp"
+#include "ftable/table_designer.hpp"
 #include "ui/ftable/alert_windows.hpp"
 
 class QLineEdit;
+class QRadioButton;
 
 namespace tivarno {
 
@@ -16,8 +18,9 @@ class AlertWindow;
 class MessageWindow;
 class OutputBox;
 
-// Owns the segment list and the table size for the life of the program: "Esci" and the close
-// box only hide the window. The three warnings are created on first use, one window each.
+// Owns its TableDesigner for the life of the program: "Esci" and the close box only hide the
+// window. Each handler reads the boxes into TableInputs, calls one designer operation and shows
+// the new designer. The three warnings are created on first use, one window each.
 class FTableWindow : public QDialog {
     Q_OBJECT
 
@@ -36,17 +39,20 @@ class FTableWindow : public QDialog {
     void buildTable();
     void clearAll();
     void leave();
-    void showWarning(Warning warning);
+    TableInputs readInputs() const;
+    // Writes the designer onto the controls and opens its warning or refusal message.
+    void showDesigner(const TableDesigner& designer);
+    void showWarning(TableWarning warning);
 
     MessageWindow& messages_;
-    SegmentList list_;
-    std::int16_t tableSize_ = 4096;
+    TableDesigner designer_;
 
     QLineEdit* plannedBox_;
     QLineEdit* tableNumberBox_;
     QLineEdit* generatorBox_;
     QLineEdit* shownCountBox_;
     OutputBox* outputBox_;
+    std::array<QRadioButton*, 4> sizeOptions_{};  // Op512 .. Op4096
     std::array<AlertWindow*, 3> warnings_{};
 };
 

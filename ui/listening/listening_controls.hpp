@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Ascolta" row of a window: play what the windows show, and save or copy it as one .csd.
 #pragma once
 

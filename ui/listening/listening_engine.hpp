@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What "Ascolta" loads on its first use: Csound and the audio output, in a module of their own.
 #pragma once
 
@@ -29,7 +30,7 @@ struct ListeningEngine {
 inline constexpr char kListeningEngineSymbol[] = "TivarnoListeningEngine";
 using ListeningEngineEntry = const ListeningEngine* (*)();
 
-// Loads the module on the first call, from the program's library folder (../lib/<arch>/tivarno
+// Loads the module on the first call, from the program's library folder (../lib/tivarno/modules
 // when installed) or from where
 // the build put it, and gives its engine from then on. Null when it cannot be loaded: `error`
 // then says why, in Italian.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the designers' "Ascolta" row goes: under their picture, in the room the picture widened.
 #pragma once
 

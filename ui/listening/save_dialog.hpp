@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asking where to save a .csd, and writing it so that a failed write leaves the old file intact.
 #pragma once
 

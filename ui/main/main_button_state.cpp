@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/main_button_state.hpp"
 
 #include "ui/widgets/colour_button.hpp"
@@ -6,7 +7,8 @@ namespace tivarno {
 
 void ShowButtonState(ColourButton& button, const ButtonState& state) {
     button.setEnabled(state.enabled);
-    button.setColour(QColor(state.colour.r, state.colour.g, state.colour.b));
+    const QColor colour(state.colour.r, state.colour.g, state.colour.b);
+    if (button.colour() != colour) button.setColour(colour);
 }
 
 }  // namespace tivarno

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a score button state (enabled, colour) on a coloured push button of the main window.
 #pragma once
 
-#include "score/button_state.hpp"
+#include "core/button_state.hpp"
 
 namespace tivarno {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Pan Presets" frame of the main window: On, Off and the six direction buttons.
 #pragma once
 

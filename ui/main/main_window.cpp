@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/main_window.hpp"
 
 #include <QCloseEvent>
@@ -19,11 +20,13 @@
 #include "score/pan_preset.hpp"
 #include "score/score_inputs.hpp"
 #include "score/score_parameters.hpp"
-#include "score/score_text.hpp"
+#include "score/score_session.hpp"
+#include "ui/accessible_names.hpp"
 #include "ui/main/main_button_state.hpp"
 #include "ui/main/main_pan_presets.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/pictures/preview_attach.hpp"
+#include "ui/program_version.hpp"
 #include "ui/widgets/colour_button.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/option_group.hpp"
@@ -130,8 +133,9 @@ QFrame* Line(QWidget* parent, const QString& name) {
     return line;
 }
 
-QLineEdit* Box(QWidget* parent, std::string_view name, const std::string& startText, int width) {
-    auto* box = new QLineEdit(Text(startText), parent);
+// An empty text box; the session's start texts are written into it when the window first shows.
+QLineEdit* Box(QWidget* parent, std::string_view name, int width) {
+    auto* box = new QLineEdit(parent);
     box->setObjectName(Text(name));
     box->setFixedWidth(width);
     return box;
@@ -165,9 +169,9 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       messages_(messages),
-      parameters_(std::make_unique<ScoreParameters>()) {
+      session_(std::make_unique<ScoreSession>()) {
     setObjectName("Form1");
-    setWindowTitle("TIVARNO 2.4");
+    setWindowTitle(QString("TIVARNO ") + kProgramVersion);
     setSizeGripEnabled(true);
 
     auto* grid = new QGridLayout;
@@ -196,12 +200,16 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     window->addLayout(bottom, 1);
     window->addWidget(MakePassagePreview(*output_, this));
 
-    showStartState();
+    showSession(*session_);
+    // Tab enters the chord pair at the option that last had the focus, the first one until
+    // either has: start it at the selected one.
+    (session_->inputs.chordMode ? chordOff_ : chordOn_)->setFocusPolicy(Qt::ClickFocus);
     for (QLineEdit* box : {instrumentBox_, valueBoxes_[0], valueBoxes_[1], valueBoxes_[2]}) {
         connect(box, &QLineEdit::textChanged, this, &MainWindow::firstNoteChanged);
     }
     // Wide enough at start for a passage's comment lines to fit the output box unwrapped.
     resize(sizeHint().width() + 160, sizeHint().height() + 40);
+    NameControls(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -222,7 +230,6 @@ void MainWindow::buildFirstLine(QGridLayout* grid) {
     heading->setMargin(2);
     grid->addWidget(heading, kHeadRow, kLabelColumn, kLine2Row + 1, 2);
 
-    const ScoreInputs start = ScoreInputs::AtStart();
     auto addRow = [&](int row, std::string_view labelName, std::string_view caption, QLineEdit* box,
                       std::string_view tooltip) {
         QLabel* label = Caption(this, labelName, caption);
@@ -232,16 +239,15 @@ void MainWindow::buildFirstLine(QGridLayout* grid) {
         grid->addWidget(label, row, kLabelColumn);
         grid->addWidget(box, row, kBoxColumn, Qt::AlignLeft);
     };
-    instrumentBox_ = Box(this, "TbStr", start.instrumentText, kFieldBoxWidth);
+    instrumentBox_ = Box(this, "TbStr", kFieldBoxWidth);
     addRow(kInstrumentRow, "LbStr", "Strumento", instrumentBox_, "");
-    startBox_ = Box(this, "TbAtk", start.startText, kFieldBoxWidth);
+    startBox_ = Box(this, "TbAtk", kFieldBoxWidth);
     addRow(kStartRow, "LbAtk", "Att. Iniz.(s)", startBox_, "");
     grid->addWidget(Line(this, "Line1"), kLine1Row, kLabelColumn, 1, 2);
 
     for (int i = 0; i < kFieldCount; ++i) {
         const FieldRow& row = kFieldRows[static_cast<std::size_t>(i)];
-        const FieldInputs& field = start.fields[static_cast<std::size_t>(i)];
-        QLineEdit* box = Box(this, row.boxName, field.valueText, kFieldBoxWidth);
+        QLineEdit* box = Box(this, row.boxName, kFieldBoxWidth);
         valueBoxes_[static_cast<std::size_t>(i)] = box;
         addRow(kFirstFieldRow + i, row.labelName, row.caption, box, row.tooltip);
     }
@@ -278,8 +284,10 @@ void MainWindow::buildSeriesArea(QGridLayout* grid) {
             group->add(option);
             grid->addWidget(option, kFirstFieldRow + i, kFirstSeriesColumn + form, Qt::AlignCenter);
         }
-        connect(group, &OptionGroup::clicked, this,
-                [this, i](int option) { RecordSeriesClick(*parameters_, i, option); });
+        connect(group, &OptionGroup::clicked, this, [this, i](int option) {
+            *session_ = ClickSeriesOption(*session_, readInputs(), i, option);
+            showSession(*session_);
+        });
         seriesGroups_[static_cast<std::size_t>(i)] = group;
     }
 }
@@ -312,8 +320,10 @@ void MainWindow::buildOperationArea(QGridLayout* grid) {
             group->add(option);
             grid->addWidget(option, kFirstFieldRow + i, kFirstOperationColumn + k, Qt::AlignCenter);
         }
-        connect(group, &OptionGroup::clicked, this,
-                [this, i](int option) { RecordOperationClick(*parameters_, i, option); });
+        connect(group, &OptionGroup::clicked, this, [this, i](int option) {
+            *session_ = ClickOperationOption(*session_, readInputs(), i, option);
+            showSession(*session_);
+        });
         operationGroups_[static_cast<std::size_t>(i)] = group;
     }
 }
@@ -324,7 +334,6 @@ QWidget* MainWindow::buildRightColumn() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
 
-    const ScoreInputs start = ScoreInputs::AtStart();
     auto* factors = new QGroupBox("Fattori", column);
     auto* factorGrid = new QGridLayout(factors);
     factorGrid->setContentsMargins(6, 2, 6, 6);
@@ -332,8 +341,7 @@ QWidget* MainWindow::buildRightColumn() {
     for (int i = 0; i < kFieldCount; ++i) {
         const FieldRow& row = kFieldRows[static_cast<std::size_t>(i)];
         factorGrid->addWidget(new QLabel(Text(row.factorCaption), factors), i, 0);
-        QLineEdit* box = Box(factors, row.factorBox,
-                             start.fields[static_cast<std::size_t>(i)].factorText, kFactorBoxWidth);
+        QLineEdit* box = Box(factors, row.factorBox, kFactorBoxWidth);
         factorGrid->addWidget(box, i, 1);
         factorBoxes_[static_cast<std::size_t>(i)] = box;
     }
@@ -390,32 +398,20 @@ QWidget* MainWindow::buildScoreFrame() {
     layout->addLayout(left);
 
     presets_ = new PanPresetsPanel(score);
-    connect(presets_, &PanPresetsPanel::onClicked, this,
-            [this] { showPanOutcome(SwitchPresetsOn(readPanInputs())); });
-    connect(presets_, &PanPresetsPanel::offClicked, this,
-            [this] { showPanOutcome(SwitchPresetsOff(readPanInputs())); });
-    connect(presets_, &PanPresetsPanel::directionClicked, this,
-            [this](PanPreset preset) { showPanOutcome(ApplyPanPreset(readPanInputs(), preset)); });
+    connect(presets_, &PanPresetsPanel::onClicked, this, [this] {
+        *session_ = PressPresetsOn(*session_, readInputs());
+        showSession(*session_);
+    });
+    connect(presets_, &PanPresetsPanel::offClicked, this, [this] {
+        *session_ = PressPresetsOff(*session_, readInputs());
+        showSession(*session_);
+    });
+    connect(presets_, &PanPresetsPanel::directionClicked, this, [this](PanPreset preset) {
+        *session_ = PressPanPreset(*session_, readInputs(), preset);
+        showSession(*session_);
+    });
     layout->addWidget(presets_, 0, Qt::AlignTop);
     return score;
-}
-
-void MainWindow::showStartState() {
-    const ScoreInputs start = ScoreInputs::AtStart();
-    for (int i = 0; i < kFieldCount; ++i) {
-        const FieldInputs& field = start.fields[static_cast<std::size_t>(i)];
-        if (field.seriesOption)
-            seriesGroups_[static_cast<std::size_t>(i)]->select(*field.seriesOption);
-        if (field.operationOption) {
-            operationGroups_[static_cast<std::size_t>(i)]->select(*field.operationOption);
-        }
-    }
-    (start.chordMode ? chordOn_ : chordOff_)->setChecked(true);
-    // Tab enters the pair at the option that last had the focus, the first one until either has:
-    // start it at the selected one.
-    (start.chordMode ? chordOff_ : chordOn_)->setFocusPolicy(Qt::ClickFocus);
-    showWorkButtons(kReadyToAssign);
-    presets_->showButtons(PanButtonsOff());
 }
 
 ScoreInputs MainWindow::readInputs() const {
@@ -433,20 +429,44 @@ ScoreInputs MainWindow::readInputs() const {
     return inputs;
 }
 
-PanInputs MainWindow::readPanInputs() const {
-    PanInputs inputs;
-    inputs.p6Text = Std(valueBoxes_[kP6]->text());
-    inputs.factorText = Std(factorBoxes_[kP6]->text());
-    inputs.operationOption = operationGroups_[kP6]->selected();
-    inputs.seriesOption = seriesGroups_[kP6]->selected();
-    inputs.panLabel = parameters_->panLabel;
-    inputs.presetsOn = parameters_->presetsOn;
-    return inputs;
+void MainWindow::showSession(const ScoreSession& session) {
+    // A box is written only where the session holds another text: a box a click leaves alone
+    // keeps its text exactly, with its undo history.
+    auto write = [](QLineEdit* box, const std::string& text) {
+        if (Std(box->text()) != text) box->setText(Text(text));
+    };
+    // The session has recorded the labels of the options it selects: no click is raised.
+    auto select = [](OptionGroup* group, std::optional<int> option) {
+        if (option && group->selected() != option) group->select(*option);
+    };
+    const ScoreInputs& inputs = session.inputs;
+    write(instrumentBox_, inputs.instrumentText);
+    write(startBox_, inputs.startText);
+    for (std::size_t i = 0; i < inputs.fields.size(); ++i) {
+        const FieldInputs& field = inputs.fields[i];
+        write(valueBoxes_[i], field.valueText);
+        select(operationGroups_[i], field.operationOption);
+        write(factorBoxes_[i], field.factorText);
+        select(seriesGroups_[i], field.seriesOption);
+    }
+    QRadioButton* chord = inputs.chordMode ? chordOn_ : chordOff_;
+    if (!chord->isChecked()) chord->setChecked(true);
+
+    showWorkButtons(session.work);
+    presets_->showButtons(session.pan);
+    if (session.outputReplaced) output_->setText(Text(session.output));
+    if (session.refusal) messages_.showMessage(Text(OverflowMessage(*session.refusal)));
 }
 
 void MainWindow::showWorkButtons(const WorkButtons& buttons) {
+    // "Compila" pressed by a click holds the focus as it disables itself; handed on along the
+    // chain it would land on a pan button, which Space presses. The selected chord option takes
+    // it instead: Space changes nothing there and Enter still presses "Assegna".
+    if (!buttons.compile.enabled && compileButton_->hasFocus()) {
+        (chordOn_->isChecked() ? chordOn_ : chordOff_)->setFocus(Qt::OtherFocusReason);
+    }
     // The button that becomes enabled first, then the other one disabled: the keyboard focus of
-    // a pressed button then moves on rather than being dropped.
+    // a pressed "Assegna" then moves on to "Compila" rather than being dropped.
     if (buttons.assign.enabled) {
         ShowButtonState(*assignButton_, buttons.assign);
         ShowButtonState(*compileButton_, buttons.compile);
@@ -456,48 +476,14 @@ void MainWindow::showWorkButtons(const WorkButtons& buttons) {
     }
 }
 
-void MainWindow::showPanOutcome(const PanOutcome& outcome) {
-    // The P6 box, then the first option, the factor box, the second option: the order of the
-    // preset table. Each option is selected as a click, so its label is recorded as for the user.
-    auto click = [this](const std::optional<OptionClick>& option) {
-        if (!option) return;
-        OptionGroup* group = option->group == OptionGroupOfP6::Operation ? operationGroups_[kP6]
-                                                                         : seriesGroups_[kP6];
-        group->selectAsClick(option->option);
-    };
-    valueBoxes_[kP6]->setText(Text(outcome.inputs.p6Text));
-    click(outcome.clicks[0]);
-    factorBoxes_[kP6]->setText(Text(outcome.inputs.factorText));
-    click(outcome.clicks[1]);
-    parameters_->panLabel = outcome.inputs.panLabel;
-    parameters_->presetsOn = outcome.inputs.presetsOn;
-    presets_->showButtons(outcome.buttons);
-}
-
-void MainWindow::showFailure(const Overflow& failure) {
-    messages_.showMessage(Text(OverflowMessage(failure)));
-}
-
 void MainWindow::assign() {
-    Result<ScoreParameters> assigned = Assign(*parameters_, readInputs());
-    if (!assigned) {
-        showFailure(assigned.failure());
-        return;
-    }
-    output_->setText({});
-    showWorkButtons(kReadyToCompile);
-    *parameters_ = std::move(assigned).value();
+    *session_ = PressAssign(*session_, readInputs());
+    showSession(*session_);
 }
 
 void MainWindow::compile() {
-    Result<CompileResult> compiled = Compile(*parameters_, readInputs());
-    if (!compiled) {
-        showFailure(compiled.failure());
-        return;
-    }
-    showWorkButtons(kReadyToAssign);
-    *parameters_ = compiled->parameters;
-    output_->setText(Text(compiled->text));
+    *session_ = PressCompile(*session_, readInputs());
+    showSession(*session_);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window Form1: the first line of the score, series, operations, factors and presets.
 #pragma once
 
@@ -17,11 +18,8 @@ class OptionGroup;
 class OutputBox;
 class PanPresetsPanel;
 struct FirstNote;
-struct Overflow;
-struct PanInputs;
-struct PanOutcome;
 struct ScoreInputs;
-struct ScoreParameters;
+struct ScoreSession;
 struct WorkButtons;
 
 // Score fields P3..P10.
@@ -29,9 +27,9 @@ inline constexpr int kMainFieldCount = 8;
 
 // A dialog-type top-level window, so that Enter presses the default button "Assegna" from any
 // control but the output box; every push button has autoDefault off, so a focused button does
-// not take Enter for itself. The window owns the score parameters for the life of the program;
-// each handler reads the controls into a record, calls one score operation and writes back, and
-// on a failure shows the message and keeps everything as it was.
+// not take Enter for itself. The window owns its score session for the life of the program; each
+// handler reads the controls into ScoreInputs, calls one session operation and shows the new
+// session.
 class MainWindow : public QDialog {
     Q_OBJECT
 
@@ -60,20 +58,18 @@ class MainWindow : public QDialog {
     void buildOperationArea(QGridLayout* grid);
     QWidget* buildRightColumn();
     QWidget* buildScoreFrame();
-    void showStartState();
 
     ScoreInputs readInputs() const;
-    PanInputs readPanInputs() const;
+    // Writes the session onto the controls; the message window shows a refusal.
+    void showSession(const ScoreSession& session);
     void showWorkButtons(const WorkButtons& buttons);
-    void showPanOutcome(const PanOutcome& outcome);
-    void showFailure(const Overflow& failure);
 
     void assign();
     void compile();
 
     MessageWindow& messages_;
     // Held apart so that this header needs no score header.
-    std::unique_ptr<ScoreParameters> parameters_;
+    std::unique_ptr<ScoreSession> session_;
 
     QLineEdit* instrumentBox_ = nullptr;
     QLineEdit* startBox_ = nullptr;

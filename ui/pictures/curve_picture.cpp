@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pictures/curve_picture.hpp"
 
 #include <QGuiApplication>
@@ -58,11 +59,6 @@ QPixmap ShapePixmap(SeriesForm form, QSize size) {
 
 CurvePicture::CurvePicture(std::vector<double> points, QWidget* parent)
     : QWidget(parent), points_(std::move(points)) {}
-
-void CurvePicture::setPoints(std::vector<double> points) {
-    points_ = std::move(points);
-    update();
-}
 
 void CurvePicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small black-on-white drawings of a series curve on a horizontal and a vertical axis.
 #pragma once
 
@@ -13,8 +14,9 @@ class QPainter;
 namespace tivarno {
 
 // Draws the path through `points` (first point at the left edge, equal steps) inside `area` on a
-// white ground, with the horizontal axis at 0 and the vertical axis at the left. The scale is the
-// largest magnitude among the points, so every curve fills its drawing.
+// white ground, with the horizontal axis at 0 and the vertical axis at the left. The height spans
+// from the lowest to the highest of the points and 0, so every curve fills its drawing from top
+// to bottom with the axis inside it.
 void PaintCurve(QPainter& painter, const QRectF& area, std::span<const double> points);
 
 // The path of a segment shape: from 0 through its seven stored values.
@@ -29,8 +31,6 @@ class CurvePicture : public QWidget {
 
   public:
     explicit CurvePicture(std::vector<double> points, QWidget* parent = nullptr);
-
-    void setPoints(std::vector<double> points);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

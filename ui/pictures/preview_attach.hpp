@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a window takes its preview picture and its output box's reading colours.
 #pragma once
 

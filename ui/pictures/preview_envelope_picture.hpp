@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The envelope designer's picture: the line's control-rate values over one note.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading colours of an output box: comments in grey, alternate fields in two colours.
 #pragma once
 

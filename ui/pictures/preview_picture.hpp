@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture of what Csound builds from an output box's text, with a one-line Italian caption.
 #pragma once
 

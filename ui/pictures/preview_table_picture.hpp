@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The f-table designer's picture: the GEN07 table as Csound builds it, its uncovered tail marked.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An editable drop-down list that reports only an entry the user really chose.
 #pragma once
 

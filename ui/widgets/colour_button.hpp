@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A push button whose background is one exact colour, enabled or disabled.
 #pragma once
 

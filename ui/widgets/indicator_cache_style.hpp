@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A style that draws each look of an option button's indicator once and then copies it.
 #pragma once
 

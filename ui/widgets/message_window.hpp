@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small modeless "Attenzione!" window that reports a number out of range.
 #pragma once
 

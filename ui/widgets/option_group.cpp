@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/widgets/option_group.hpp"
 
 #include <QButtonGroup>
-#include <QSignalBlocker>
 
 namespace tivarno {
 
@@ -26,27 +26,8 @@ std::optional<int> OptionGroup::selected() const {
     return id;
 }
 
-bool OptionGroup::isSelected(int index) const {
-    return button(index)->isChecked();
-}
-
-void OptionGroup::selectAsClick(int index) {
-    select(index);
-    emit clicked(index);
-}
-
 void OptionGroup::select(int index) {
     button(index)->setChecked(true);
-}
-
-void OptionGroup::clear() {
-    QSignalBlocker blocker(group_);
-    group_->setExclusive(false);
-    for (QRadioButton* b : buttons_) {
-        QSignalBlocker buttonBlocker(b);
-        b->setChecked(false);
-    }
-    group_->setExclusive(true);
 }
 
 }  // namespace tivarno

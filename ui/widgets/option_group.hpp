@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An indexed group of option buttons that may have no selection, and whose click reports its index.
 #pragma once
 
@@ -27,19 +28,12 @@ class OptionGroup : public QObject {
 
     // The selected index, or none when no option is selected.
     std::optional<int> selected() const;
-    bool isSelected(int index) const;
-
-    // Selects `index` from code and raises its click, as a user's click would.
-    void selectAsClick(int index);
 
     // Selects `index` from code without raising a click.
     void select(int index);
 
-    // Leaves no option selected; raises nothing.
-    void clear();
-
   signals:
-    // A click on option `index` (a user's, or selectAsClick).
+    // A user's click on option `index`.
     void clicked(int index);
 
   private:

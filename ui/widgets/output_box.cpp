@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/widgets/output_box.hpp"
 
 namespace tivarno {
 
 OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // A classic multi-line box: long lines wrap at the box's width instead of scrolling sideways.
+    // As a Windows multi-line text box without a horizontal scroll bar: long lines wrap at the
+    // box's width instead of scrolling sideways.
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab moves on to the next control, so the controls after the box stay within reach of the
     // keyboard; the texts written here never hold a tab.

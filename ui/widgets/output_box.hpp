@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multi-line output box: holds a whole output text with CR LF line breaks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/widgets/program_icon.hpp"
 
 #include <QIconEngine>
@@ -8,7 +9,7 @@
 namespace tivarno {
 namespace {
 
-constexpr std::array<int, 4> kIconSizes{16, 32, 48, 64};
+constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
 
 // Answers for its sizes alone and reads every picture, by the known format (so no image plugin
 // is probed), on the first request that needs one.

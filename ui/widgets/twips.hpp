@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Places and sizes given in twips (1/1440 inch), turned into device-independent pixels.
 #pragma once
 

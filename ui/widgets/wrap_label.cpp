@@ -1,15 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/widgets/wrap_label.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace tivarno {
+namespace {
 
-WrapLabel::WrapLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {}
+// What a screen reader finds in the label: static text whose name is the whole text, as it
+// would find in a QLabel.
+class WrapLabelAccessible : public QAccessibleWidget {
+  public:
+    explicit WrapLabelAccessible(WrapLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText), label_(label) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && label_->accessibleName().isEmpty()) return label_->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+  private:
+    WrapLabel* label_;
+};
+
+QAccessibleInterface* WrapLabelInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(WrapLabel::staticMetaObject.className())) {
+        if (auto* label = qobject_cast<WrapLabel*>(object)) return new WrapLabelAccessible(label);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+WrapLabel::WrapLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+    static const bool installed = (QAccessible::installFactory(WrapLabelInterface), true);
+    Q_UNUSED(installed);
+}
 
 void WrapLabel::setText(const QString& text) {
     text_ = text;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QStringList WrapLabel::BreakLines(const QString& text, const QFontMetrics& metrics, int width) {
@@ -25,7 +61,7 @@ QStringList WrapLabel::BreakLines(const QString& text, const QFontMetrics& metri
         while (fit < rest.size() && metrics.horizontalAdvance(rest.left(fit + 1)) <= width) ++fit;
         int space = rest.lastIndexOf(' ', fit);
         if (space <= 0) {
-            // A word wider than the label: break inside it, as the classic label does.
+            // A word wider than the label: break inside it, as a Windows label does.
             int cut = qMax(fit, 1);
             lines << rest.left(cut);
             rest = rest.mid(cut);

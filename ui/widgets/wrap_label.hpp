@@ -1,4 +1,5 @@
-// A label that word-wraps the classic way: a run of spaces pushes the following words on.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A label that word-wraps as a Windows label does: a run of spaces pushes the following words on.
 #pragma once
 
 #include <QString>
@@ -9,7 +10,8 @@ namespace tivarno {
 
 // QLabel hangs a whole run of spaces at the end of a line. Here a line breaks at the last space
 // that still fits; that one space is dropped and the rest of the run begins the next line, so a
-// long run of spaces moves the next word to a line of its own.
+// long run of spaces moves the next word to a line of its own. Screen readers read the whole text
+// as static text, as they read a QLabel.
 class WrapLabel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The listening module: Csound rendering and the audio output, loaded on the first "Ascolta".
 #include <QCoreApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a rendered sound on the default audio output, one sound at a time.
 #pragma once
 

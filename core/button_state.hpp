@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a coloured push button shows: whether it can be pressed and its background colour.
 #pragma once
 
@@ -25,6 +26,7 @@ inline constexpr Rgb kLightGrey{192, 192, 192};
 inline constexpr Rgb kRed{255, 128, 128};
 inline constexpr Rgb kLightGreen{192, 255, 192};
 inline constexpr Rgb kDarkGreen{0, 128, 0};
+inline constexpr Rgb kCyan{0, 255, 255};
 
 // Enabled state and colour of one button; the window copies both onto the control.
 struct ButtonState {
