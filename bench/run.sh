@@ -17,7 +17,7 @@ trap 'rm -rf "$out"' EXIT
 
 cmake --preset default -B "$build" -S "$root" >/dev/null
 cmake --build "$build" --target probe_baseline probe_setup probe_program probe_designers startup_ratio \
-    clicks logic_once score_bench ftable_bench envelope_bench core_bench >/dev/null
+    clicks logic_once score_bench ftable_bench envelope_bench core_bench render_ratio >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="$out/runtime"
@@ -39,6 +39,10 @@ echo "== Clicks through the real windows"
 "$bench/clicks" 2>/dev/null | tee "$out/clicks"
 
 echo
+echo "== Listening: the README walk-through rendered by Csound in process"
+"$bench/render_ratio" 50 | tee "$out/render"
+
+echo
 echo "== Logic without a window (Google Benchmark)"
 for name in score_bench ftable_bench envelope_bench core_bench; do
     "$bench/$name" --benchmark_min_time=0.2 --benchmark_color=false 2>/dev/null | tee -a "$out/logic"
@@ -55,7 +59,7 @@ callgrind_annotate --inclusive=yes --threshold=100 --auto=no "$out/callgrind" 2>
 echo
 echo "== Summary"
 awk -v startup="$out/startup" -v startup_xcb="$out/startup_xcb" -v clicks="$out/clicks" \
-    -v logic="$out/logic" -v instructions="$out/instructions" '
+    -v logic="$out/logic" -v render="$out/render" -v instructions="$out/instructions" '
 function row(figure, value, aim) { printf "%-52s %14s   %s\n", figure, value, aim }
 # A goal: the figure, its value, the bound it must not pass, and whether this run met it.
 function goal(figure, value, bound) {
@@ -101,6 +105,12 @@ BEGIN {
         if (line ~ /^repaint, zigzag/) goal("repaint: zigzag 2^20 points / smooth 4096", f[n], 2)
         if (line ~ /^key in a 2/) row("key in a 2^20-point table box / toolkit alone", f[n], "")
         if (line ~ /^key, toolkit alone, coloured/) row("key, coloured plain box / toolkit alone", f[n], "")
+    }
+    while ((getline line < render) > 0) {
+        if (line ~ /^render of/) {
+            n = split(line, f, " ")
+            row("render: sound length / render time", f[n - 5], ">= 100")
+        }
     }
     slowest = 0
     while ((getline line < logic) > 0) {

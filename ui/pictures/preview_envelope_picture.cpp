@@ -15,8 +15,14 @@ EnvelopePreviewPicture::EnvelopePreviewPicture(QWidget* parent) : PreviewPicture
     showText(QString());
 }
 
+void EnvelopePreviewPicture::setNote(const NoteFields& note) {
+    note_ = note;
+    showText(QString::fromStdString(text_));
+}
+
 QString EnvelopePreviewPicture::read(const std::string& text, bool& drawable) {
-    const Preview<EnvelopeCurve> preview = PreviewEnvelope(text);
+    text_ = text;
+    const Preview<EnvelopeCurve> preview = PreviewEnvelope(text, kPreviewControlRate, note_);
     const EnvelopeCurve* curve = std::get_if<EnvelopeCurve>(&preview);
     curve_ = curve != nullptr ? *curve : EnvelopeCurve{};
     drawable = curve != nullptr && !curve->values.empty();
@@ -27,7 +33,7 @@ QString EnvelopePreviewPicture::read(const std::string& text, bool& drawable) {
         highest_ = *highest;
     }
     line_.forget();
-    return QString::fromStdString(EnvelopeCaption(preview));
+    return QString::fromStdString(EnvelopeCaption(preview, note_));
 }
 
 void EnvelopePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) const {
