@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times clicks through the program's real windows against an empty push-button click in the same
 // run: "Assegna" + "Compila" of a full passage, a segment click + build of the f-table designer,
-// and "COMPILA" of the envelope designer at one and two levels. Each repetition is timed on its
-// own, clicks and the repaints they cause included; the figures are medians, divided by the
-// empty click's median (whole, and per click the action takes). A second floor shows what the
-// toolkit alone spends on the same clicks: as many clicks of plain buttons, whose handlers put
-// the same output text into a plain QPlainTextEdit shaped like the output box (and empty it
-// where "Assegna" empties the box).
+// "COMPILA" of the envelope designer at one and two levels and of its staccato section. Each
+// repetition is timed on its own, clicks and the repaints they cause included; the figures are
+// medians of interleaved rounds. Beside each action:
+// - the toolkit alone: as many clicks of plain buttons whose handlers put the same output text
+//   into a plain QPlainTextEdit shaped like the output box (and empty it where "Assegna" empties
+//   the box), and the same with the output box's reading colours;
+// - the same action without the reading colours, and without the pictures' painting, so that
+//   each cost shows;
+// - the picture alone: reading the action's text and repainting the picture.
+// Then two figures of the pictures' length independence: the repaint of a 2^20-point zigzag table
+// against a smooth 4096-point one in the same picture, and a key typed into a box that holds a
+// 2^20-point table against the same key in a plain box with the same text.
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -14,10 +20,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSyntaxHighlighter>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,12 +35,17 @@
 #include "ui/envelope/envelope_window.hpp"
 #include "ui/ftable/ftable_window.hpp"
 #include "ui/main/main_window.hpp"
+#include "ui/pictures/preview_attach.hpp"
+#include "ui/pictures/preview_highlighter.hpp"
+#include "ui/pictures/preview_picture.hpp"
+#include "ui/pictures/preview_table_picture.hpp"
 #include "ui/program.hpp"
+#include "ui/widgets/choice_combo.hpp"
 
 namespace {
 
 constexpr int kWarmUps = 50;
-constexpr int kRepetitions = 1000;
+constexpr int kDefaultRepetitions = 1000;
 
 template <typename T>
 T* Find(QWidget* window, const char* name) {
@@ -54,8 +68,8 @@ struct Action {
     int clicks;
     std::function<void()> prepare;  // untimed, before each repetition
     std::function<void()> run;
-    std::vector<double> microseconds;
-    int toolkitFloor = -1;  // the action that is its toolkit-only counterpart, if any
+    std::function<void()> finish = [] {};  // untimed, after each repetition
+    std::vector<double> microseconds = {};
 };
 
 // A plain editor with the output box's size, font, wrapping and scroll bars, in `window`.
@@ -85,11 +99,47 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// One output box of a window with its picture and reading colours, which an action may switch
+// off: the colours by taking the highlighter off the document, the painting by hiding the
+// picture, which keeps its place and still reads every text.
+struct Shown {
+    QPlainTextEdit* box;
+    tivarno::PreviewPicture* picture;
+    QSyntaxHighlighter* colours;
+
+    void set(bool coloured, bool painted) const {
+        if ((colours->document() != nullptr) != coloured) {
+            colours->setDocument(coloured ? box->document() : nullptr);
+        }
+        if (picture->isVisible() != painted) picture->setVisible(painted);
+    }
+};
+
+Shown ShownIn(QWidget* window, const char* boxName) {
+    auto* box = Find<QPlainTextEdit>(window, boxName);
+    auto* picture = Find<tivarno::PreviewPicture>(window, "PcAnteprima");
+    QSizePolicy policy = picture->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    picture->setSizePolicy(policy);
+    return {box, picture, box->document()->findChild<QSyntaxHighlighter*>()};
+}
+
+// A GEN07 statement of `size` points: a zigzag of segments one point long, or one smooth rise
+// and fall.
+QString TableStatement(int size, bool zigzag) {
+    QString text = QString("f  1  0  %1  -7  0").arg(size);
+    if (!zigzag) return text + QString("  %1  1  %1  0").arg(size / 2);
+    for (int k = 1; k <= size; ++k) text += k % 2 ? "  1  1" : "  1  0";
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // clicks [REPETITIONS]: fewer for a run under callgrind.
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRepetitions;
     tivarno::ConfigureApplication(app);
     tivarno::Program program;
     program.showFTable();
@@ -101,41 +151,55 @@ int main(int argc, char* argv[]) {
     for (const char* name : freeFields) Find<QLineEdit>(main, name)->setText("0.25");
     auto* assign = Find<QPushButton>(main, "CmAssegna");
     auto* compile = Find<QPushButton>(main, "CmCmp");
-    auto* mainBox = Find<QPlainTextEdit>(main, "TbOut");
 
     QWidget* fTable = program.fTableWindow();
     auto* planned = Find<QLineEdit>(fTable, "TbNseg");
     auto* clear = Find<QPushButton>(fTable, "CmCancel");
     auto* segment = Find<QPushButton>(fTable, "CmA");
     auto* build = Find<QPushButton>(fTable, "CmSomma");
-    auto* tableBox = Find<QPlainTextEdit>(fTable, "TbOutTable");
 
     QWidget* envelope = program.envelopeWindow();
     auto* envelopeCompile = Find<QPushButton>(envelope, "CmCompila");
-    auto* envelopeBox = Find<QPlainTextEdit>(envelope, "TbOut");
-    // The design keeps the last pattern whatever the levels: click both before each compile.
-    auto choose = [envelope](const char* levels, const char* pattern) {
+    auto* staccatoCompile = Find<QPushButton>(envelope, "CmCompila2");
+    auto* activate = Find<QPushButton>(envelope, "CmAttiva");
+    auto* deactivate = Find<QPushButton>(envelope, "CmDisattiva");
+    // The design keeps the last pattern whatever the levels: click both before each compile,
+    // with the staccato section off.
+    auto choose = [=](const char* levels, const char* pattern) {
         return [=] {
+            if (deactivate->isEnabled()) Click(deactivate);
             Click(Find<QRadioButton>(envelope, levels));
             Click(Find<QRadioButton>(envelope, pattern));
         };
     };
-
-    std::vector<Action> actions;
-    auto add = [&](Action action) {
-        actions.push_back(std::move(action));
-        return static_cast<int>(actions.size()) - 1;
+    // The staccato section on, and the first entry of each list chosen.
+    auto staccato = [=] {
+        if (activate->isEnabled()) Click(activate);
+        for (const char* name : {"CbSe1", "CbSe2", "CbPa"}) {
+            emit Find<tivarno::ChoiceCombo>(envelope, name)->chosen(0);
+        }
+        QApplication::processEvents();
     };
-    add({"Assegna + Compila",
-         2,
-         [] {},
+
+    const Shown mainShown = ShownIn(main, "TbOut");
+    const Shown tableShown = ShownIn(fTable, "TbOutTable");
+    const Shown envelopeShown = ShownIn(envelope, "TbOut");
+
+    struct WindowAction {
+        const char* name;
+        int clicks;
+        const Shown* shown;
+        bool emptiesFirst;  // its first click empties the box ("Assegna")
+        std::function<void()> prepare;
+        std::function<void()> run;
+    };
+    const WindowAction windowActions[] = {
+        {"Assegna + Compila", 2, &mainShown, true, [] {},
          [=] {
              Click(assign);
              Click(compile);
-         },
-         {}});
-    add({"segment + build",
-         2,
+         }},
+        {"segment + build", 2, &tableShown, false,
          [=] {
              Click(clear);
              planned->setText("2");
@@ -143,22 +207,24 @@ int main(int argc, char* argv[]) {
          [=] {
              Click(segment);
              Click(build);
-         },
-         {}});
-    add({"COMPILA 1 level", 1, choose("OpLv1", "OpAA"), [=] { Click(envelopeCompile); }, {}});
-    add({"COMPILA 2 levels", 1, choose("OpLv2", "OpABBA"), [=] { Click(envelopeCompile); }, {}});
+         }},
+        {"COMPILA 1 level", 1, &envelopeShown, false, choose("OpLv1", "OpAA"),
+         [=] { Click(envelopeCompile); }},
+        {"COMPILA 2 levels", 1, &envelopeShown, false, choose("OpLv2", "OpABBA"),
+         [=] { Click(envelopeCompile); }},
+        {"staccato COMPILA", 1, &envelopeShown, false, staccato, [=] { Click(staccatoCompile); }},
+    };
 
     // One run of each gives the texts the toolkit-only counterparts write.
     std::vector<QString> texts;
-    const QPlainTextEdit* boxes[] = {mainBox, tableBox, envelopeBox, envelopeBox};
-    for (std::size_t a = 0; a < actions.size(); ++a) {
-        actions[a].prepare();
-        actions[a].run();
-        texts.push_back(boxes[a]->toPlainText());
+    for (const WindowAction& action : windowActions) {
+        action.prepare();
+        action.run();
+        texts.push_back(action.shown->box->toPlainText());
     }
 
     // The floors: a plain button with an empty handler alone in a plain window, and plain
-    // buttons beside plain editors in another.
+    // buttons beside plain editors in another, with and without the reading colours.
     QDialog emptyWindow(nullptr, Qt::Window);
     new QVBoxLayout(&emptyWindow);
     QPushButton* emptyButton = PlainButton(&emptyWindow, [] {});
@@ -166,72 +232,158 @@ int main(int argc, char* argv[]) {
     QDialog plainWindow(nullptr, Qt::Window);
     new QVBoxLayout(&plainWindow);
     QPushButton* nothing = PlainButton(&plainWindow, [] {});
-    QPlainTextEdit* mainCopy = PlainCopyOf(mainBox, &plainWindow);
-    QPlainTextEdit* tableCopy = PlainCopyOf(tableBox, &plainWindow);
-    QPlainTextEdit* envelopeCopy = PlainCopyOf(envelopeBox, &plainWindow);
-    QPushButton* emptyMain = PlainButton(&plainWindow, [=] { mainCopy->setPlainText({}); });
-    QPushButton* writeMain = PlainButton(&plainWindow, [=] { mainCopy->setPlainText(texts[0]); });
-    QPushButton* writeTable = PlainButton(&plainWindow, [=] { tableCopy->setPlainText(texts[1]); });
-    QPushButton* writeEnvelope1 =
-        PlainButton(&plainWindow, [=] { envelopeCopy->setPlainText(texts[2]); });
-    QPushButton* writeEnvelope2 =
-        PlainButton(&plainWindow, [=] { envelopeCopy->setPlainText(texts[3]); });
-    plainWindow.show();
 
-    const int empty = add({"empty click", 1, [] {}, [=] { Click(emptyButton); }, {}});
-    actions[0].toolkitFloor = add({"  toolkit alone",
-                                   2,
-                                   [] {},
-                                   [=] {
-                                       Click(emptyMain);
-                                       Click(writeMain);
-                                   },
-                                   {}});
-    actions[1].toolkitFloor = add({"  toolkit alone",
-                                   2,
-                                   [=] { tableCopy->setPlainText({}); },
-                                   [=] {
-                                       Click(nothing);
-                                       Click(writeTable);
-                                   },
-                                   {}});
-    actions[2].toolkitFloor = add({"  toolkit alone",
-                                   1,
-                                   [=] { envelopeCopy->setPlainText({}); },
-                                   [=] { Click(writeEnvelope1); },
-                                   {}});
-    actions[3].toolkitFloor = add({"  toolkit alone",
-                                   1,
-                                   [=] { envelopeCopy->setPlainText({}); },
-                                   [=] { Click(writeEnvelope2); },
-                                   {}});
+    std::vector<Action> actions;
+    auto add = [&](Action action) {
+        actions.push_back(std::move(action));
+        return actions.size() - 1;
+    };
+    const std::size_t empty = add({"empty click", 1, [] {}, [=] { Click(emptyButton); }});
+
+    struct Rows {
+        std::size_t shipped, toolkit, toolkitColoured, uncoloured, unpainted, picture;
+    };
+    std::vector<Rows> rows;
+    for (std::size_t a = 0; a < std::size(windowActions); ++a) {
+        const WindowAction& w = windowActions[a];
+        const Shown shown = *w.shown;
+        Rows r{};
+        auto variant = [&](const char* suffix, bool coloured, bool painted) {
+            return add({std::string(w.name) + suffix, w.clicks,
+                        [=] {
+                            shown.set(coloured, painted);
+                            w.prepare();
+                        },
+                        w.run});
+        };
+        r.shipped = variant("", true, true);
+        r.uncoloured = variant(", no colours", false, true);
+        r.unpainted = variant(", no picture paint", true, false);
+        for (bool coloured : {false, true}) {
+            QPlainTextEdit* copy = PlainCopyOf(shown.box, &plainWindow);
+            if (coloured) new tivarno::OutputHighlighter(copy->document());
+            const QString text = texts[a];
+            QPushButton* write = PlainButton(&plainWindow, [=] { copy->setPlainText(text); });
+            QPushButton* first = w.emptiesFirst
+                                     ? PlainButton(&plainWindow, [=] { copy->setPlainText({}); })
+                                     : nothing;
+            const std::size_t row =
+                add({std::string("toolkit alone") + (coloured ? ", coloured" : ""), w.clicks,
+                     [=] {
+                         if (!w.emptiesFirst) copy->setPlainText({});
+                     },
+                     [=] {
+                         if (w.clicks == 2) Click(first);
+                         Click(write);
+                     }});
+            (coloured ? r.toolkitColoured : r.toolkit) = row;
+        }
+        tivarno::PreviewPicture* picture = shown.picture;
+        const QString boxText = texts[a];
+        r.picture = add({std::string(w.name) + ", picture alone", 1, [=] { shown.set(true, true); },
+                         [=] {
+                             picture->showText(boxText);
+                             picture->repaint();
+                         }});
+        rows.push_back(r);
+    }
+
+    // Two pictures of the f-table designer's size: a smooth table and a zigzag of 2^20 points.
+    const QSize pictureSize = tableShown.picture->size();
+    QDialog pictureWindow(nullptr, Qt::Window);
+    tivarno::TablePreviewPicture smooth(&pictureWindow);
+    tivarno::TablePreviewPicture zigzag(&pictureWindow);
+    smooth.setGeometry(QRect(QPoint(0, 0), pictureSize));
+    zigzag.setGeometry(QRect(QPoint(pictureSize.width(), 0), pictureSize));
+    smooth.showText(TableStatement(4096, false));
+    zigzag.showText(TableStatement(1 << 20, true));
+    pictureWindow.resize(2 * pictureSize.width(), pictureSize.height());
+    pictureWindow.show();
+    const std::size_t smoothRepaint =
+        add({"repaint, smooth 4096 points", 1, [] {}, [&smooth] { smooth.repaint(); }});
+    const std::size_t zigzagRepaint =
+        add({"repaint, zigzag 2^20 points", 1, [] {}, [&zigzag] { zigzag.repaint(); }});
+
+    // A key at the end of a box that holds a 2^20-point statement, typing going on: the pause
+    // never runs out during the figures, and the key is taken back after each repetition.
+    const QString million = "f  1  0  1048576  7  0  524288  1  524288  0";
+    tableShown.box->setPlainText(million);
+    QPlainTextEdit* plainMillion = PlainCopyOf(tableShown.box, &plainWindow);
+    plainMillion->setPlainText(million);
+    QPlainTextEdit* colouredMillion = PlainCopyOf(tableShown.box, &plainWindow);
+    new tivarno::OutputHighlighter(colouredMillion->document());
+    colouredMillion->setPlainText(million);
+    plainWindow.show();
+    QApplication::processEvents();
+    auto typing = [](QPlainTextEdit* box, QTimer* pause) {
+        return Action{"", 1,
+                      [box] {
+                          box->setFocus();
+                          box->moveCursor(QTextCursor::End);
+                      },
+                      [box] {
+                          QTest::keyClick(box, Qt::Key_Space);
+                          QApplication::processEvents();
+                      },
+                      // The space typed is taken back, so that every repetition types into the
+                      // same text.
+                      [box, pause] {
+                          box->textCursor().deletePreviousChar();
+                          QApplication::processEvents();
+                          if (pause) pause->stop();
+                      }};
+    };
+    Action key =
+        typing(tableShown.box, tableShown.picture->findChild<QTimer*>(tivarno::kTypingPauseName));
+    key.name = "key in a 2^20-point table box";
+    Action plainKey = typing(plainMillion, nullptr);
+    plainKey.name = "key, toolkit alone";
+    Action colouredKey = typing(colouredMillion, nullptr);
+    colouredKey.name = "key, toolkit alone, coloured";
+    const std::size_t keyRow = add(key);
+    const std::size_t plainKeyRow = add(plainKey);
+    const std::size_t colouredKeyRow = add(colouredKey);
     QApplication::processEvents();
 
     // Interleaved rounds, so that a slow spell of the machine falls on every action alike.
     QElapsedTimer timer;
-    for (int r = 0; r < kWarmUps + kRepetitions; ++r) {
+    for (int round = 0; round < kWarmUps + repetitions; ++round) {
         for (Action& action : actions) {
             action.prepare();
             QApplication::processEvents();
             timer.start();
             action.run();
             const double us = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
-            if (r >= kWarmUps) action.microseconds.push_back(us);
+            action.finish();
+            if (round >= kWarmUps) action.microseconds.push_back(us);
         }
     }
 
-    const double floor = Median(actions[static_cast<std::size_t>(empty)].microseconds);
-    std::printf("%d interleaved repetitions, medians; empty click %.1f us\n", kRepetitions, floor);
-    std::printf("%-18s %6s %9s %11s %10s %13s %15s\n", "action", "clicks", "us", "/ empty",
-                "per click", "toolkit us", "/ toolkit alone");
-    for (std::size_t a = 0; a < static_cast<std::size_t>(empty); ++a) {
-        const Action& action = actions[a];
-        const double us = Median(action.microseconds);
-        const double toolkit =
-            Median(actions[static_cast<std::size_t>(action.toolkitFloor)].microseconds);
-        std::printf("%-18s %6d %9.1f %11.2f %10.2f %13.1f %15.2f\n", action.name.c_str(),
-                    action.clicks, us, us / floor, us / (floor * action.clicks), toolkit,
-                    us / toolkit);
+    auto median = [&](std::size_t a) { return Median(actions[a].microseconds); };
+    const double floor = median(empty);
+    std::printf("%d interleaved repetitions, medians; empty click %.1f us\n", repetitions, floor);
+    std::printf("%-36s %6s %9s %9s %10s %10s\n", "action", "clicks", "us", "/ empty", "per click",
+                "/ toolkit");
+    for (const Rows& r : rows) {
+        const double toolkit = median(r.toolkit);
+        for (std::size_t a : {r.shipped, r.uncoloured, r.unpainted, r.toolkit, r.toolkitColoured}) {
+            const double us = median(a);
+            std::printf("%-36s %6d %9.1f %9.2f %10.2f %10.2f\n", actions[a].name.c_str(),
+                        actions[a].clicks, us, us / floor, us / (floor * actions[a].clicks),
+                        us / toolkit);
+        }
+        std::printf("%-36s %6s %9.1f\n", actions[r.picture].name.c_str(), "", median(r.picture));
     }
+    std::printf("%-36s %6s %9.1f\n", actions[smoothRepaint].name.c_str(), "",
+                median(smoothRepaint));
+    std::printf("%-36s %6s %9.1f %9s %10s %10.2f\n", actions[zigzagRepaint].name.c_str(), "",
+                median(zigzagRepaint), "", "/ smooth",
+                median(zigzagRepaint) / median(smoothRepaint));
+    std::printf("%-36s %6s %9.1f\n", actions[plainKeyRow].name.c_str(), "", median(plainKeyRow));
+    std::printf("%-36s %6s %9.1f %9s %10s %10.2f\n", actions[colouredKeyRow].name.c_str(), "",
+                median(colouredKeyRow), "", "/ toolkit",
+                median(colouredKeyRow) / median(plainKeyRow));
+    std::printf("%-36s %6s %9.1f %9s %10s %10.2f\n", actions[keyRow].name.c_str(), "",
+                median(keyRow), "", "/ toolkit", median(keyRow) / median(plainKeyRow));
     return 0;
 }

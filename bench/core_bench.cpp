@@ -52,6 +52,24 @@ std::vector<double> ScoreDoubles() {
     return values;
 }
 
+// Long numbers as a paste may bring them: `length` characters of random digits with the point
+// after the third, some with an exponent, a few texts of each length.
+std::vector<std::string> LongTexts(std::size_t length) {
+    std::mt19937_64 generator(length);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::vector<std::string> texts;
+    for (int k = 0; k < 16; ++k) {
+        std::string text(1, static_cast<char>('1' + k % 9));
+        while (text.size() < length) {
+            if (text.size() == 3) text += '.';
+            text += static_cast<char>('0' + digit(generator));
+        }
+        if (k % 4 == 3) text.replace(length - 4, 4, "E-20");
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 std::vector<std::string> Written(const std::vector<double>& values) {
     std::vector<std::string> texts;
     for (double value : values) texts.push_back(tivarno::FormatDouble(value));
@@ -99,6 +117,14 @@ BENCHMARK_CAPTURE(ParseValue, score, Written(ScoreDoubles()));
 BENCHMARK_CAPTURE(Strtod, score, Written(ScoreDoubles()));
 BENCHMARK_CAPTURE(ParseValue, random, Written(RandomDoubles()));
 BENCHMARK_CAPTURE(Strtod, random, Written(RandomDoubles()));
+BENCHMARK_CAPTURE(ParseValue, long100, LongTexts(100));
+BENCHMARK_CAPTURE(Strtod, long100, LongTexts(100));
+BENCHMARK_CAPTURE(ParseValue, long1000, LongTexts(1000));
+BENCHMARK_CAPTURE(Strtod, long1000, LongTexts(1000));
+BENCHMARK_CAPTURE(ParseValue, long10000, LongTexts(10000));
+BENCHMARK_CAPTURE(Strtod, long10000, LongTexts(10000));
+BENCHMARK_CAPTURE(ParseValue, long100000, LongTexts(100000));
+BENCHMARK_CAPTURE(Strtod, long100000, LongTexts(100000));
 BENCHMARK_CAPTURE(FormatDouble, score, ScoreDoubles());
 BENCHMARK_CAPTURE(Snprintf, score, ScoreDoubles());
 BENCHMARK_CAPTURE(FormatDouble, random, RandomDoubles());
@@ -120,7 +146,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::printf("\nTime ratio (below 1: faster than the C library)\n");
         const char* pairs[][2] = {{"ParseValue", "Strtod"}, {"FormatDouble", "Snprintf"}};
         for (const auto& pair : pairs) {
-            for (const char* set : {"typed", "score", "random"}) {
+            for (const char* set :
+                 {"typed", "score", "random", "long100", "long1000", "long10000", "long100000"}) {
                 const auto ours = times_.find(std::string(pair[0]) + "/" + set);
                 const auto theirs = times_.find(std::string(pair[1]) + "/" + set);
                 if (ours == times_.end() || theirs == times_.end()) continue;

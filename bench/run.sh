@@ -1,9 +1,12 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in the default (release with debug info) preset and runs them all, side by
-# side where a figure is a ratio, then prints one summary table.
+# side where a figure is a ratio, then prints one summary table that says of every goal whether
+# this run met it.
 #
 #   bench/run.sh [BUILD_DIR]        (default build/default; RUNS=30 start-ups of each probe)
+#
+# Start-up runs twice: offscreen, and on the X11 platform under Xvfb (xvfb-run).
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,20 +17,30 @@ trap 'rm -rf "$out"' EXIT
 
 cmake --preset default -B "$build" -S "$root" >/dev/null
 cmake --build "$build" --target probe_baseline probe_setup probe_program probe_designers startup_ratio \
-    clicks logic_once score_bench ftable_bench envelope_bench core_bench >/dev/null
+    clicks logic_once score_bench ftable_bench envelope_bench core_bench render_ratio >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="$out/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 bench=$build/bench
 
-echo "== Start-up and memory ($runs interleaved runs of each)"
+echo "== Start-up and memory, offscreen ($runs interleaved runs of each)"
 "$bench/startup_ratio" "$runs" "$bench/probe_baseline" "$bench/probe_setup" \
     "$bench/probe_program" "$bench/probe_designers" | tee "$out/startup"
 
 echo
+echo "== Start-up and memory, X11 under Xvfb ($runs interleaved runs of each)"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$bench/startup_ratio" "$runs" "$bench/probe_baseline" "$bench/probe_setup" \
+    "$bench/probe_program" "$bench/probe_designers" | tee "$out/startup_xcb"
+
+echo
 echo "== Clicks through the real windows"
 "$bench/clicks" 2>/dev/null | tee "$out/clicks"
+
+echo
+echo "== Listening: the README walk-through rendered by Csound in process"
+"$bench/render_ratio" 50 | tee "$out/render"
 
 echo
 echo "== Logic without a window (Google Benchmark)"
@@ -45,46 +58,74 @@ callgrind_annotate --inclusive=yes --threshold=100 --auto=no "$out/callgrind" 2>
 
 echo
 echo "== Summary"
-awk -v startup="$out/startup" -v clicks="$out/clicks" -v logic="$out/logic" \
-    -v instructions="$out/instructions" '
-function row(figure, value, aim) { printf "%-46s %14s   %s\n", figure, value, aim }
-BEGIN {
-    row("figure", "value", "aim")
-    while ((getline line < startup) > 0) {
+awk -v startup="$out/startup" -v startup_xcb="$out/startup_xcb" -v clicks="$out/clicks" \
+    -v logic="$out/logic" -v render="$out/render" -v instructions="$out/instructions" '
+function row(figure, value, aim) { printf "%-52s %14s   %s\n", figure, value, aim }
+# A goal: the figure, its value, the bound it must not pass, and whether this run met it.
+function goal(figure, value, bound) {
+    met = value + 0 <= bound + 0
+    printf "%-52s %14s   <= %-6s %s\n", figure, value, bound, met ? "met" : "NOT MET"
+    if (!met) ++missed
+}
+function startupRows(file, platform, paintBound) {
+    while ((getline line < file) > 0) {
         split(line, f, " ")
         if (f[1] == "probe_setup")
-            row("start-up: baseline after the set-up / baseline", f[3], "")
+            row("start-up " platform ": baseline after the set-up / baseline", f[3], "")
         if (f[1] == "probe_program") {
-            row("start-up: first paint / baseline", f[3], "<= 1.3")
-            row("start-up: processor time / baseline", f[5], "")
-            row("peak memory after start-up / baseline", f[7], "<= 1.15")
+            goal("start-up " platform ": first paint / baseline", f[3], paintBound)
+            row("start-up " platform ": processor time / baseline", f[5], "")
+            goal("peak memory " platform ", main window / baseline", f[7], 1.15)
         }
         if (f[1] == "probe_designers")
-            row("peak memory with both designers / baseline", f[7], "<= 1.3")
+            goal("peak memory " platform ", both designers / baseline", f[7], 1.3)
     }
+}
+BEGIN {
+    missed = 0
+    printf "%-52s %14s   %s\n", "figure", "value", "goal"
+    startupRows(startup, "offscreen", 1.4)
+    startupRows(startup_xcb, "X11", 1.3)
     while ((getline line < clicks) > 0) {
-        if (line ~ /empty click/) {
-            n = split(line, f, " ")
-            row("empty click: us", f[n - 1], "")
-        }
-        if (line !~ /^(Assegna|segment|COMPILA)/) continue
         n = split(line, f, " ")
-        name = f[1]
-        for (i = 2; i <= n - 6; ++i) name = name " " f[i]
-        row(name ": us", f[n - 4], "")
-        row(name " / empty click", f[n - 3], "<= 2")
-        row(name " / empty click, per click", f[n - 2], "")
-        row(name " / toolkit alone", f[n], "")
+        if (line ~ /empty click/) row("empty click: us", f[n - 1], "")
+        if (line ~ /^(Assegna \+ Compila|segment \+ build|COMPILA 1 level|COMPILA 2 levels|staccato COMPILA) /) {
+            name = f[1]
+            for (i = 2; i <= n - 5; ++i) name = name " " f[i]
+            if (name ~ /no colours$|no picture paint$/) {
+                row(name ": / toolkit alone", f[n], "")
+            } else {
+                action = name
+                row(name ": us", f[n - 3], "")
+                goal(name ": / toolkit alone", f[n], 1.2)
+            }
+        }
+        if (line ~ /^toolkit alone, coloured /) row(action ", toolkit alone coloured: / toolkit alone", f[n], "")
+        if (line ~ /picture alone/) row(action ", picture read + repaint: us", f[n], "")
+        if (line ~ /^repaint, zigzag/) goal("repaint: zigzag 2^20 points / smooth 4096", f[n], 2)
+        if (line ~ /^key in a 2/) row("key in a 2^20-point table box / toolkit alone", f[n], "")
+        if (line ~ /^key, toolkit alone, coloured/) row("key, coloured plain box / toolkit alone", f[n], "")
     }
-    while ((getline line < logic) > 0) {
-        if (line ~ /^BM_/) {
-            split(line, f, " ")
-            row("logic: " f[1], f[2] " " f[3], "")
+    while ((getline line < render) > 0) {
+        if (line ~ /^render of/) {
+            n = split(line, f, " ")
+            row("render: sound length / render time", f[n - 5], ">= 100")
         }
     }
+    slowest = 0
+    while ((getline line < logic) > 0) {
+        split(line, f, " ")
+        if (line ~ /^BM_/) row("logic: " f[1], f[2] " " f[3], "")
+        if (f[1] == "ParseValue" && f[2] == "/" && f[3] == "Strtod") {
+            row("ParseValue / strtod, " f[4], f[5], "")
+            if (f[5] + 0 > slowest) slowest = f[5] + 0
+        }
+    }
+    goal("ParseValue / strtod, slowest input set", slowest, 1)
     while ((getline line < instructions) > 0) {
         split(line, f, " ")
         sub(/Measured/, "", f[1])
         row("callgrind instructions: one " tolower(f[1]), f[2], "")
     }
+    printf "\n%s\n", missed ? missed " goal(s) not met in this run" : "every goal met in this run"
 }'

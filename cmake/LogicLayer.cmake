@@ -6,7 +6,8 @@
 #
 # tivarno_logic_layer(NAME SOURCES...) makes target tivarno_NAME; NAME is also the folder.
 # Layers other than core link tivarno_core. A layer that needs a system library (a layer that
-# talks to Csound, say) adds it with target_link_libraries afterwards.
+# talks to Csound, say) adds it with target_link_libraries afterwards; one that builds on another
+# layer says so with tivarno_layer_uses.
 
 set(TIVARNO_LAYER_ROOTS ${PROJECT_BINARY_DIR}/layer-roots)
 # Every layer made so far, for the layering check.
@@ -26,4 +27,13 @@ function(tivarno_logic_layer name)
     string(REGEX REPLACE "\\.cpp$" ".hpp" header "${first}")
     set_property(GLOBAL APPEND PROPERTY TIVARNO_LOGIC_LAYERS ${name})
     set_property(GLOBAL PROPERTY TIVARNO_LAYER_HEADER_${name} ${name}/${header})
+endfunction()
+
+# tivarno_layer_uses(NAME OTHER...): layer NAME builds on the layers OTHER as well (the listening
+# layer reads the texts as the previews do); its sources may include their headers too.
+function(tivarno_layer_uses name)
+    foreach(other ${ARGN})
+        target_link_libraries(tivarno_${name} PUBLIC tivarno_${other})
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY TIVARNO_LAYER_USES_${name} ${ARGN})
 endfunction()

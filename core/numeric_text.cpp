@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/numeric_text.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -25,14 +26,16 @@ int HexDigit(char c) {
     return -1;
 }
 
-// "&H..." and "&O...": unsigned, read as far as the digits go and rounded once to the nearest
-// double, so that long digit runs do not gather a rounding at every digit.
+// "&H..." and "&O...": unsigned, read as far as the digits go (blanks between them skipped) and
+// rounded once to the nearest double, so that long digit runs do not gather a rounding at every
+// digit.
 std::optional<double> ReadRadix(std::string_view digits, int bitsPerDigit) {
     const int radix = 1 << bitsPerDigit;
     std::uint64_t mantissa = 0;
     int exponent = 0;     // binary weight of the mantissa's lowest bit
     bool sticky = false;  // a non-zero digit lies below the mantissa
     for (char c : digits) {
+        if (IsBlank(c)) continue;
         const int d = HexDigit(c);
         if (d < 0 || d >= radix) break;
         if (mantissa >> 56 == 0) {
@@ -66,55 +69,116 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 constexpr int kMaxExactPower = 22;
 // An integer of up to 15 digits is exact in a double.
 constexpr int kMaxExactDigits = 15;
+// Leading significant digits kept as an integer: 19 always fit in 64 bits.
+constexpr int kKeptDigits = 19;
 
-// The longest leading decimal number of a text without blanks.
+// The index of the first character at or after `i` that is not a blank.
+std::size_t SkipBlanks(std::string_view s, std::size_t i) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    return i;
+}
+
+// `digits` times ten to `scale`, correctly rounded by from_chars. `digits` holds no sign and
+// starts with a significant digit.
+struct Rounded {
+    double value = 0;
+    bool outOfRange = false;
+};
+Rounded RoundDecimal(std::string& digits, long long scale) {
+    digits += 'e';
+    char buf[24];
+    digits.append(buf, std::to_chars(buf, buf + sizeof buf, scale).ptr);
+    Rounded rounded;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(),
+                                              rounded.value, std::chars_format::general);
+    (void)end;
+    rounded.outOfRange = error == std::errc::result_out_of_range;
+    return rounded;
+}
+
+Rounded RoundInteger(std::uint64_t integer, long long scale) {
+    // At most 20 digits, "e" and a sign with 19 digits.
+    char buf[48];
+    char* const last = buf + sizeof buf;
+    char* end = std::to_chars(buf, last - 24, integer).ptr;
+    end[0] = 'e';
+    end = std::to_chars(end + 1, last, scale).ptr;
+    Rounded rounded;
+    const auto result = std::from_chars(buf, end, rounded.value, std::chars_format::general);
+    rounded.outOfRange = result.ec == std::errc::result_out_of_range;
+    return rounded;
+}
+
+// The longest leading decimal number of `s`, blanks anywhere in it skipped. The text is read
+// once: the first 19 significant digits are kept as an integer, the rest only counted, and a
+// long number is rounded from them unless it lies too near a rounding boundary to tell.
 std::optional<double> ReadDecimal(std::string_view s) {
-    std::size_t i = 0;
-    std::size_t numberStart = 0;  // from_chars takes "-" but not "+"
+    std::size_t i = SkipBlanks(s, 0);
     bool negative = false;
-    if (i < s.size() && s[i] == '+') {
-        numberStart = ++i;
-    } else if (i < s.size() && s[i] == '-') {
-        negative = true;
-        ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        i = SkipBlanks(s, i + 1);
     }
 
     // The significant digits as an integer while they fit, and where the first of them stands:
     // when the value is out of range, that decides whether it overflowed or fell below the
     // smallest double.
     std::uint64_t mantissa = 0;
-    int significantDigits = 0;
+    long long significantDigits = 0;
     long long integerDigits = 0;
     long long fractionDigits = 0;
-    long long leadingZeros = 0;  // zeros before the first significant digit, across the point
-    const auto take = [&](char c) {
-        if (significantDigits == 0 && c == '0') {
-            ++leadingZeros;
-        } else if (significantDigits++ < kMaxExactDigits) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    long long leadingZeros = 0;   // zeros before the first significant digit, across the point
+    bool droppedNonZero = false;  // a non-zero digit beyond the kept ones
+    std::size_t firstSignificant = 0;
+    // Reads a run of digits from `i`, blanks skipped, counting them into `runDigits`.
+    const auto readRun = [&](long long& runDigits) {
+        for (; i < s.size(); ++i) {
+            const char c = s[i];
+            if (!IsDigit(c)) {
+                if (IsBlank(c)) continue;
+                return;
+            }
+            ++runDigits;
+            if (significantDigits >= kKeptDigits) {
+                // Past the kept digits only the count and a non-zero digit matter: a tight loop.
+                ++significantDigits;
+                droppedNonZero = droppedNonZero || c != '0';
+            } else if (significantDigits > 0 || c != '0') {
+                if (significantDigits == 0) firstSignificant = i;
+                ++significantDigits;
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            } else {
+                ++leadingZeros;
+            }
         }
     };
-    for (; i < s.size() && IsDigit(s[i]); ++i, ++integerDigits) take(s[i]);
+    readRun(integerDigits);
     if (i < s.size() && s[i] == '.') {
-        for (++i; i < s.size() && IsDigit(s[i]); ++i, ++fractionDigits) take(s[i]);
+        ++i;
+        readRun(fractionDigits);
     }
     if (integerDigits + fractionDigits == 0) return 0.0;
 
-    std::size_t numberEnd = i;
     long long exponent = 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
+        std::size_t j = SkipBlanks(s, i + 1);
         bool negativeExponent = false;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) negativeExponent = s[j++] == '-';
-        if (j < s.size() && IsDigit(s[j])) {
-            for (; j < s.size() && IsDigit(s[j]); ++j) {
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+            negativeExponent = s[j] == '-';
+            j = SkipBlanks(s, j + 1);
+        }
+        for (; j < s.size(); ++j) {
+            if (IsDigit(s[j])) {
                 // Saturate: far beyond any double, and far from overflowing the sums below.
                 if (exponent < 1'000'000'000'000LL) exponent = exponent * 10 + (s[j] - '0');
+            } else if (!IsBlank(s[j])) {
+                break;
             }
-            if (negativeExponent) exponent = -exponent;
-            numberEnd = j;
         }
+        if (negativeExponent) exponent = -exponent;
     }
+    const auto sign = [negative](double value) { return negative ? -value : value; };
+    if (significantDigits == 0) return sign(0.0);
 
     // Most typed numbers are an exact integer times an exact power of ten: one division or
     // multiplication then rounds exactly once, to the nearest double.
@@ -123,20 +187,31 @@ std::optional<double> ReadDecimal(std::string_view s) {
         scale <= kMaxExactPower) {
         double value = static_cast<double>(mantissa);
         value = scale < 0 ? value / kExactPowersOfTen[-scale] : value * kExactPowersOfTen[scale];
-        return negative ? -value : value;
+        return sign(value);
     }
 
-    double value = 0;
-    const auto [end, error] = std::from_chars(s.data() + numberStart, s.data() + numberEnd, value,
-                                              std::chars_format::general);
-    (void)end;
-    if (error == std::errc::result_out_of_range) {
-        // Without a significant digit the text reads as an exact zero, never out of range.
+    // The number lies in [kept, kept + 1) times ten to the weight of the last kept digit. When
+    // both ends round alike, so does every number between them; otherwise all its digits decide.
+    const long long dropped = std::max(0LL, significantDigits - kKeptDigits);
+    Rounded rounded = RoundInteger(mantissa, scale + dropped);
+    if (droppedNonZero) {
+        const Rounded above = RoundInteger(mantissa + 1, scale + dropped);
+        if (above.value != rounded.value || above.outOfRange != rounded.outOfRange) {
+            std::string digits;
+            digits.reserve(static_cast<std::size_t>(significantDigits) + 24);
+            for (std::size_t at = firstSignificant;
+                 static_cast<long long>(digits.size()) < significantDigits; ++at) {
+                if (IsDigit(s[at])) digits += s[at];
+            }
+            rounded = RoundDecimal(digits, scale);
+        }
+    }
+    if (rounded.outOfRange) {
         const long long leadExponent = integerDigits - leadingZeros - 1 + exponent;
         if (leadExponent > 0) return std::nullopt;
-        return negative ? -0.0 : 0.0;
+        return sign(0.0);
     }
-    return value;
+    return sign(rounded.value);
 }
 
 // Writes to_chars' scientific output ("-d.ddde+XX") in the program's general form into `out`,
@@ -192,19 +267,12 @@ char* GeneralForm(const char* first, const char* last, int positionalMax, char* 
 }  // namespace
 
 std::optional<double> ParseValue(std::string_view text) {
-    std::size_t blank = 0;
-    while (blank < text.size() && !IsBlank(text[blank])) ++blank;
-    std::string compact;
-    if (blank < text.size()) {
-        compact.reserve(text.size());
-        for (char c : text) {
-            if (!IsBlank(c)) compact += c;
-        }
-        text = compact;
-    }
-    if (text.size() >= 2 && text[0] == '&') {
-        if (text[1] == 'H' || text[1] == 'h') return ReadRadix(text.substr(2), 4);
-        if (text[1] == 'O' || text[1] == 'o') return ReadRadix(text.substr(2), 3);
+    const std::size_t first = SkipBlanks(text, 0);
+    if (first < text.size() && text[first] == '&') {
+        const std::size_t second = SkipBlanks(text, first + 1);
+        const char radix = second < text.size() ? text[second] : '\0';
+        if (radix == 'H' || radix == 'h') return ReadRadix(text.substr(second + 1), 4);
+        if (radix == 'O' || radix == 'o') return ReadRadix(text.substr(second + 1), 3);
     }
     return ReadDecimal(text);
 }

@@ -222,6 +222,10 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate
     curve.controlRate = controlRate;
     curve.noteDuration = note.p[2];
     for (double d : durations) curve.lineDuration += d;
+    if (std::floor(note.p[2] * controlRate + 0.5) > kLongestPreviewNote * controlRate) {
+        return Refusal{"La nota dura troppo per l'anteprima: p3 = " + FormatDouble(note.p[2]) +
+                       " s."};
+    }
     curve.values = RunCurve(curve.opcode, points, durations, controlRate, note.p[2]);
     for (double v : curve.values) {
         if (!std::isfinite(v)) {

@@ -15,6 +15,9 @@ enum class CurveOpcode { Linseg, Expseg };
 // Csound's default control rate: 44100 samples per second in blocks of 10.
 inline constexpr double kPreviewControlRate = 4410;
 
+// The longest note a preview evaluates, in seconds: a picture gains nothing from more.
+inline constexpr double kLongestPreviewNote = 600;
+
 // One value per control period of the note, as the k-rate opcode writes them: value k holds from
 // k / controlRate seconds after the note's start. The count is p3 × controlRate rounded, as Csound
 // counts the periods of a note.
@@ -36,7 +39,8 @@ struct EnvelopeCurve {
 // kMaxNesting, which the preview does not follow; too few arguments or a value
 // missing after the last duration; a first duration that is not positive (Csound then leaves the
 // opcode unprepared); for expseg a value 0 or a change of sign between neighbours (Csound's init
-// error); values that grow beyond the double range. `controlRate` must be positive.
+// error); values that grow beyond the double range; a note longer than kLongestPreviewNote.
+// `controlRate` must be positive.
 Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text,
                                        double controlRate = kPreviewControlRate,
                                        const NoteFields& note = NoteFields{});

@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     clang-14 libclang-rt-14-dev clang-format
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev qt6-multimedia-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    csound
+    csound libcsound64-dev
+    pulseaudio pulseaudio-utils
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
     locales dpkg-dev file
     qt6-translations-l10n

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/program.hpp"
 
+#include <QLayout>
+
 #include "ui/envelope/envelope_window.hpp"
 #include "ui/ftable/ftable_window.hpp"
+#include "ui/listening/listening_controls.hpp"
+#include "ui/listening/listening_placement.hpp"
 #include "ui/main/main_window.hpp"
+#include "ui/pictures/preview_envelope_picture.hpp"
 #include "ui/widgets/focus_return.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/one_line_boxes.hpp"
@@ -16,6 +21,15 @@ Program::Program()
     connect(main_.get(), &MainWindow::fTableRequested, this, &Program::showFTable);
     connect(main_.get(), &MainWindow::envelopeRequested, this, &Program::showEnvelope);
     connect(main_.get(), &MainWindow::exitRequested, this, &Program::end);
+    // Below the piano roll, where the picture already widened the window; last in the Tab order.
+    mainListening_ = new ListeningControls(
+        *messages_, [this] { return listeningTexts(); },
+        ListeningControls::Buttons::ListenSaveAndCopy, main_.get());
+    main_->layout()->addWidget(mainListening_);
+    // The window grows by the row, so the output box and the piano roll keep their sizes.
+    main_->resize(main_->width(), main_->height() + mainListening_->sizeHint().height() +
+                                      main_->layout()->spacing());
+    connect(main_.get(), &MainWindow::firstNoteChanged, this, &Program::showFirstNoteOnEnvelope);
     KeepBoxesOnOneLine(*main_);
     main_->show();
 }
@@ -25,6 +39,17 @@ Program::~Program() = default;
 void Program::showFTable() {
     if (!fTable_) {
         fTable_ = std::make_unique<FTableWindow>(*messages_);
+        // The first note through the built table.
+        auto* listening = new ListeningControls(
+            *messages_,
+            [this] {
+                ListeningTexts texts;
+                texts.table = fTable_->outputText().toStdString();
+                texts.note = main_->firstNote();
+                return texts;
+            },
+            ListeningControls::Buttons::ListenOnly, fTable_.get());
+        PlaceUnderPicture(*fTable_, *listening);
         KeepBoxesOnOneLine(*fTable_);
         ReturnFocusWhenShownAgain(*fTable_);
     }
@@ -35,11 +60,41 @@ void Program::showFTable() {
 void Program::showEnvelope() {
     if (!envelope_) {
         envelope_ = std::make_unique<EnvelopeWindow>(*messages_);
+        // The first note shaped by the line the box shows (the envelope or the staccato).
+        auto* listening = new ListeningControls(
+            *messages_,
+            [this] {
+                ListeningTexts texts;
+                texts.envelope = envelope_->outputText().toStdString();
+                texts.note = main_->firstNote();
+                return texts;
+            },
+            ListeningControls::Buttons::ListenOnly, envelope_.get());
+        PlaceUnderPicture(*envelope_, *listening);
+        showFirstNoteOnEnvelope();
         KeepBoxesOnOneLine(*envelope_);
         ReturnFocusWhenShownAgain(*envelope_);
     }
     envelope_->show();
     envelope_->raise();
+}
+
+ListeningTexts Program::listeningTexts() const {
+    ListeningTexts texts;
+    texts.passage = main_->outputText().toStdString();
+    if (fTable_) texts.table = fTable_->outputText().toStdString();
+    if (envelope_) texts.envelope = envelope_->outputText().toStdString();
+    texts.note = main_->firstNote();
+    return texts;
+}
+
+void Program::showFirstNoteOnEnvelope() {
+    if (!envelope_) return;
+    auto* picture = envelope_->findChild<EnvelopePreviewPicture*>();
+    if (picture == nullptr) return;
+    // A box beyond the double range shows the note with 0 there, as the score would not play it.
+    const Result<NoteFields> note = FirstNoteFields(main_->firstNote());
+    picture->setNote(note ? *note : NoteFields{{0, 0, 0, 0, 0}});
 }
 
 void Program::end() {

@@ -5,10 +5,13 @@
 #include <QObject>
 #include <memory>
 
+#include "audition/listening.hpp"
+
 namespace tivarno {
 
 class EnvelopeWindow;
 class FTableWindow;
+class ListeningControls;
 class MainWindow;
 class MessageWindow;
 
@@ -40,10 +43,16 @@ class Program : public QObject {
     void ended();
 
   private:
+    // The passage, table and envelope as the three windows show them, on the first note.
+    ListeningTexts listeningTexts() const;
+    // The envelope designer's picture follows the main window's first note.
+    void showFirstNoteOnEnvelope();
+
     std::unique_ptr<MessageWindow> messages_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<FTableWindow> fTable_;
     std::unique_ptr<EnvelopeWindow> envelope_;
+    ListeningControls* mainListening_ = nullptr;
     bool ended_ = false;
 };
 

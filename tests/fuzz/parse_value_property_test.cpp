@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -71,6 +74,60 @@ TEST(ParseValueProperty, RadixTextsAgreeWithTheReference) {
                 random() % 2 ? hexDigits[random() % hexDigits.size()] : "01234567"[random() % 8];
         }
         ASSERT_EQ(CheckParseValue(text), std::nullopt) << '"' << text << '"';
+    }
+}
+
+// Long digit runs: hundreds to thousands of significant digits, with blanks now and then, each
+// decided from its leading digits or, close to a rounding boundary, from all of them.
+TEST(ParseValueProperty, LongNumbersAgreeWithTheReference) {
+    std::mt19937 random(1024);
+    for (int n = 0; n < 2000; ++n) {
+        std::string text = random() % 3 == 0 ? "-" : "";
+        const unsigned length = 20 + random() % 3000;
+        const unsigned point = random() % (length + 1);
+        for (unsigned k = 0; k < length; ++k) {
+            if (k == point) text += '.';
+            if (random() % 200 == 0) text += ' ';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 2) text += "e" + std::to_string(static_cast<int>(random() % 700) - 350);
+        ASSERT_EQ(CheckParseValue(text), std::nullopt) << '"' << text << '"';
+    }
+}
+
+// The exact decimal of the point halfway between two neighbouring doubles, and the same just
+// above and just below it: only the last of up to 770 digits decides which way it rounds.
+TEST(ParseValueProperty, NumbersAtRoundingBoundariesAgreeWithTheReference) {
+    struct Case {
+        const char* name;
+        double low;
+    };
+    const Case cases[] = {
+        {"one", 1.0},
+        {"a third", 1.0 / 3},
+        {"large", 1.7e308},
+        {"small normal", 2.2250738585072014e-308},
+        {"subnormal", 4.9406564584124654e-320},
+        {"between tiny and zero", 0.0},
+        {"integer beyond 2^53", 9007199254740993.0},
+    };
+    for (const Case& c : cases) {
+        const long double high = std::nextafter(c.low, std::numeric_limits<double>::infinity());
+        const long double half = (static_cast<long double>(c.low) + high) / 2;
+        char buf[1200];
+        char* end =
+            std::to_chars(buf, buf + sizeof buf, half, std::chars_format::scientific, 1100).ptr;
+        std::string exact(buf, end);
+        const std::size_t e = exact.find('e');
+        std::string digits = exact.substr(0, e);
+        const std::string exponent = exact.substr(e);
+        while (digits.back() == '0') digits.pop_back();
+        const std::string below = digits.substr(0, digits.size() - 1) +
+                                  static_cast<char>(digits.back() - 1) + "99999999999999";
+        for (const std::string& text :
+             {digits + exponent, digits + "000000000001" + exponent, below + exponent}) {
+            EXPECT_EQ(CheckParseValue(text), std::nullopt) << c.name << ": \"" << text << '"';
+        }
     }
 }
 

@@ -66,6 +66,20 @@ TEST(EnvelopePreview, ExpsegCarriesOnPastItsLastValue) {
     EXPECT_LT(curve.values[99], 0.001 * 0.5);
 }
 
+TEST(EnvelopePreview, ANoteTooLongForThePictureIsRefusedNotAllocated) {
+    // The main window's Dur. as typed: 1E300 seconds would be some 4E303 control periods.
+    for (const double p3 : {1e300, 601.0}) {
+        const Preview<EnvelopeCurve> preview = PreviewEnvelope(
+            "kamp1  linseg  0, p3, 1", kPreviewControlRate, NoteFields{{1, 0, p3, 1, 440}});
+        ASSERT_TRUE(std::holds_alternative<Refusal>(preview)) << p3;
+        EXPECT_EQ(std::get<Refusal>(preview).message.rfind(
+                      "La nota dura troppo per l'anteprima: p3 = ", 0),
+                  0u);
+    }
+    EXPECT_TRUE(std::holds_alternative<EnvelopeCurve>(PreviewEnvelope(
+        "kamp1  linseg  0, p3, 1", kPreviewControlRate, NoteFields{{1, 0, 600, 1, 440}})));
+}
+
 struct RefusalCase {
     const char* name;
     const char* text;

@@ -68,6 +68,27 @@ TEST(ScenarioFile, ReadsNamesIndexesAndWindows) {
     EXPECT_EQ(steps[10].window, "Envelope");
 }
 
+TEST(ScenarioFile, ReadsSavesFilesAndTheClipboard) {
+    const Scenario steps = Parsed(
+        "save Form1.CmSalvaCsd \"out/a b.csd\"\n"
+        "expect-file \"out/a b.csd\" <<END\none\n\nEND\n"
+        "expect-file \"/tmp/none.csd\" absent\n"
+        "expect-clipboard <<TXT\nx\nTXT\n");
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].action, Action::Save);
+    EXPECT_EQ(steps[0].control.written(), "Form1.CmSalvaCsd");
+    EXPECT_EQ(steps[0].path, "out/a b.csd");
+    EXPECT_EQ(steps[1].action, Action::ExpectFile);
+    EXPECT_EQ(steps[1].path, "out/a b.csd");
+    EXPECT_EQ(steps[1].text, "one\r\n");
+    EXPECT_FALSE(steps[1].absent);
+    EXPECT_TRUE(steps[2].absent);
+    EXPECT_EQ(steps[3].action, Action::ExpectClipboard);
+    EXPECT_EQ(steps[3].text, "x");
+    EXPECT_EQ(ResolvePath("out/a.csd", "/work/s"), "/work/s/out/a.csd");
+    EXPECT_EQ(ResolvePath("/tmp/a.csd", "/work/s"), "/tmp/a.csd");
+}
+
 struct TextCase {
     const char* name;
     QByteArray file;
@@ -177,6 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "unknown window state"},
         RefusedCase{"heredoc_without_end", "expect TbOut <<END\na\nEN\n", 1, "no line END"},
         RefusedCase{"heredoc_without_word", "expect TbOut <<\n", 1, "needs an end word"},
+        RefusedCase{"save_without_path", "save CmSalvaCsd\n", 1, "missing text"},
+        RefusedCase{"expect_file_without_text", "expect-file \"a.csd\"\n", 1, "<<END or absent"},
+        RefusedCase{"expect_file_other_word", "expect-file \"a.csd\" gone\n", 1, "<<END"},
+        RefusedCase{"clipboard_as_text", "expect-clipboard \"x\"\n", 1, "<<END"},
         RefusedCase{"not_utf8", "set TbP3 \"\xe8\"\n", 0, "not UTF-8"}),
     RowName{});
 

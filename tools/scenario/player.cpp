@@ -4,17 +4,23 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include "tools/scenario/controls.hpp"
 #include "tools/scenario/text_difference.hpp"
+#include "ui/listening/save_dialog.hpp"
+#include "ui/pictures/preview_attach.hpp"
 
 namespace tivarno::scenario {
 
@@ -307,6 +313,40 @@ StepResult PlayWindowStep(const Step& step) {
     return Pass();
 }
 
+// Answers the save dialog that the click of the button asks, then clicks it as a person would.
+StepResult PlaySave(const Step& step, const Resolved& target) {
+    if (!qobject_cast<QPushButton*>(target.widget))
+        return Error(QStringLiteral("%1 is not a push button").arg(step.control.written()));
+    SetSaveDialogAnswer(step.path);
+    StepResult result = ClickCentre(target.widget, step.control.written());
+    // A click that asked nothing (the button hidden or disabled) leaves no answer behind.
+    SetSaveDialogAnswer(std::nullopt);
+    return result;
+}
+
+StepResult PlayExpectFile(const Step& step) {
+    QFile file(step.path);
+    if (step.absent) {
+        if (!file.exists()) return Pass();
+        return Fail(QStringLiteral("%1 exists").arg(Visible(step.path)));
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(
+            QStringLiteral("cannot read %1: %2").arg(Visible(step.path), file.errorString()));
+    const QString held = QString::fromUtf8(file.readAll());
+    if (held == step.text) return Pass();
+    const Difference difference = DescribeDifference(step.text, held);
+    return Fail(QStringLiteral("file %1: %2").arg(Visible(step.path), difference.summary),
+                difference.details);
+}
+
+StepResult PlayExpectClipboard(const Step& step) {
+    const QString held = QGuiApplication::clipboard()->text();
+    if (held == step.text) return Pass();
+    const Difference difference = DescribeDifference(step.text, held);
+    return Fail(QStringLiteral("the clipboard: %1").arg(difference.summary), difference.details);
+}
+
 StepResult PlayShow(const Step& step) {
     const ControlName button{"Form1", step.window == "FTable" ? "CmFTable" : "CmEnv", {}};
     const auto resolved = Resolve(button, true);
@@ -316,13 +356,37 @@ StepResult PlayShow(const Step& step) {
 
 }  // namespace
 
-void Settle() {
+namespace {
+
+// Whether a picture still waits for typing to pause before it reads the user's change.
+bool AwaitingTypingPause() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (const QTimer* pause : window->findChildren<QTimer*>(kTypingPauseName)) {
+            if (pause->isActive()) return true;
+        }
+    }
+    return false;
+}
+
+void SettlePosted() {
     // A few rounds, so that events posted while handling events take effect too.
     for (int round = 0; round < kSettleRounds; ++round) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+}  // namespace
+
+void Settle() {
+    SettlePosted();
+    // A person looks up from the keyboard once typing has paused: the pictures have read by then.
+    QDeadlineTimer bound(kTypingPauseMs * 20);
+    while (AwaitingTypingPause() && !bound.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    SettlePosted();
 }
 
 StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
@@ -345,6 +409,10 @@ StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
         }
         case Action::ExpectEnded:
             return facts.hasEnded() ? Pass() : Fail("the program has not ended");
+        case Action::ExpectFile:
+            return PlayExpectFile(step);
+        case Action::ExpectClipboard:
+            return PlayExpectClipboard(step);
         default:
             break;
     }
@@ -363,6 +431,8 @@ StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
             return ClickCentre(target.widget, step.control.written());
         case Action::Choose:
             return PlayChoose(step, target);
+        case Action::Save:
+            return PlaySave(step, target);
         case Action::Expect:
             return PlayExpect(step, target);
         case Action::ExpectState:

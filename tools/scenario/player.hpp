@@ -37,7 +37,8 @@ struct StepResult {
 // returns. Any line fails once the program has created a second window of one name.
 StepResult PlayStep(const Step& step, const ProgramFacts& facts);
 
-// Lets every posted event, deferred deletion included, take effect.
+// Lets every posted event, deferred deletion included, take effect, and waits out the pause after
+// typing that the pictures take before reading an edited output box.
 void Settle();
 
 }  // namespace tivarno::scenario

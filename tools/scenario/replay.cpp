@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTextStream>
 #include <algorithm>
@@ -63,7 +64,12 @@ std::optional<Scenario> Load(const QString& path, QTextStream& report) {
         report << ": " << error->message << '\n';
         return std::nullopt;
     }
-    return std::get<Scenario>(std::move(parsed));
+    Scenario steps = std::get<Scenario>(std::move(parsed));
+    const QString folder = QFileInfo(path).absolutePath();
+    for (Step& step : steps) {
+        if (!step.path.isEmpty()) step.path = ResolvePath(step.path, folder);
+    }
+    return steps;
 }
 
 void Report(QTextStream& report, const QString& path, const Step& step, const StepResult& result) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/scenario/scenario_file.hpp"
 
+#include <QDir>
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
@@ -54,6 +56,9 @@ constexpr Named<Action> kActions[] = {
     {"expect-window", Action::ExpectWindow},
     {"expect-message", Action::ExpectMessage},
     {"expect-ended", Action::ExpectEnded},
+    {"save", Action::Save},
+    {"expect-file", Action::ExpectFile},
+    {"expect-clipboard", Action::ExpectClipboard},
 };
 
 template <typename T, std::size_t N>
@@ -257,6 +262,30 @@ bool ParseArguments(LineReader& in, Step& step, QString& heredoc) {
                 step.windowState = *known;
             }
             break;
+        case Action::Save:
+            if (!in.control(step.control, false) || !in.text(step.path)) return false;
+            break;
+        case Action::ExpectFile:
+            if (!in.text(step.path)) return false;
+            if (!in.atEnd() && !in.peek().quoted && in.peek().text == "absent") {
+                QString absent;
+                in.bareWord("absent", absent);
+                step.absent = true;
+                break;
+            }
+            if (in.atEnd()) return in.fail("expect-file needs <<END or absent after the path");
+            [[fallthrough]];
+        case Action::ExpectClipboard:
+            if (in.atEnd() || in.peek().quoted || !in.peek().text.startsWith("<<"))
+                return in.fail("the expected text follows as <<END and its lines");
+            {
+                QString word;
+                in.bareWord("end word", word);
+                heredoc = word.mid(2);
+                if (!IsIdentifier(heredoc))
+                    return in.fail(QStringLiteral("%1 needs an end word, such as <<END").arg(word));
+            }
+            break;
         case Action::Expect:
             if (!in.control(step.control, true)) return false;
             if (!in.atEnd() && !in.peek().quoted && in.peek().text.startsWith("<<")) {
@@ -314,6 +343,10 @@ bool ParseArguments(LineReader& in, Step& step, QString& heredoc) {
 }
 
 }  // namespace
+
+QString ResolvePath(const QString& path, const QString& folder) {
+    return QDir(folder).absoluteFilePath(path);
+}
 
 const char* StateWord(ControlState state) {
     return WordOf(kControlStates, state);

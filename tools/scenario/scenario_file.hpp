@@ -35,6 +35,9 @@ enum class Action {
     ExpectWindow,
     ExpectMessage,
     ExpectEnded,
+    Save,
+    ExpectFile,
+    ExpectClipboard,
 };
 
 enum class ControlState {
@@ -60,7 +63,9 @@ struct Step {
     Action action = Action::ExpectEnded;
     ControlName control;               // set, click, choose, expect*, of a control
     QString window;                    // show, key, close, expect-window
-    QString text;                      // set, expect, expect-message
+    QString text;                      // set, expect, expect-message, expect-file, -clipboard
+    QString path;                      // save, expect-file, as written in the file
+    bool absent = false;               // expect-file "path" absent
     int entry = 0;                     // choose
     std::optional<int> checked;        // expect-checked; none when no option may be selected
     std::vector<ControlState> states;  // expect-state
@@ -79,6 +84,10 @@ using Scenario = std::vector<Step>;
 
 // The window names a line may use; "Message" is the shared failure-message window.
 const std::vector<QString>& WindowNames();
+
+// `path` of a save or expect-file line taken from the folder `folder` of its scenario file when
+// it is relative.
+QString ResolvePath(const QString& path, const QString& folder);
 
 // Reads a whole scenario from its UTF-8 text. Fails on the first line it does not understand:
 // an unknown action or word, a missing or extra word, a malformed JSON string, a number out of

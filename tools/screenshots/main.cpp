@@ -65,6 +65,7 @@ int main(int argc, char* argv[]) {
     Click(main, "OpP3Oper", 1);
     Click(main, "OpP4Oper", 1);
     Click(main, "OpP4", 1);
+    Type(main, "TbP4", "1000");
     Type(main, "TbP5", "440");
     Type(main, "TbZP5", "100");
     Click(main, "OpP5Oper", 2);

@@ -63,6 +63,13 @@ bool IsWorkingButton(const QString& name) {
     return names.contains(name);
 }
 
+// "Ascolta" renders with Csound and plays on the user's sound server, "Salva .csd…" waits for a
+// person in its file dialog: their own tests drive them (tests/audition, the listening
+// scenarios), the soak leaves them alone.
+bool IsListeningButton(const QString& name) {
+    return name == "CmAscolta" || name == "CmSalvaCsd";
+}
+
 bool IsOutputBox(const QWidget* widget) {
     return qobject_cast<const QPlainTextEdit*>(widget);
 }
@@ -87,7 +94,7 @@ Controls Gather() {
                 if (list->isEditable()) controls.boxes.push_back(target);
             } else if (qobject_cast<QLineEdit*>(widget)) {
                 controls.boxes.push_back(target);
-            } else if (!IsOutputBox(widget)) {
+            } else if (!IsOutputBox(widget) && !IsListeningButton(target.name.name)) {
                 controls.clickables.push_back(target);
                 if (IsWorkingButton(target.name.name)) controls.working.push_back(target);
             }

@@ -431,4 +431,8 @@ void EnvelopeWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+QString EnvelopeWindow::outputText() const {
+    return output_->text();
+}
+
 }  // namespace tivarno

@@ -32,6 +32,9 @@ class EnvelopeWindow : public QDialog {
   public:
     explicit EnvelopeWindow(MessageWindow& messages, QWidget* parent = nullptr);
 
+    // What the output box shows, for listening.
+    QString outputText() const;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -284,4 +284,8 @@ void FTableWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+QString FTableWindow::outputText() const {
+    return outputBox_->text();
+}
+
 }  // namespace tivarno

@@ -27,6 +27,9 @@ class FTableWindow : public QDialog {
   public:
     explicit FTableWindow(MessageWindow& messages, QWidget* parent = nullptr);
 
+    // What the output box shows, for listening.
+    QString outputText() const;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <string_view>
 
+#include "audition/csd_composition.hpp"
 #include "core/failure.hpp"
 #include "score/assignment.hpp"
 #include "score/pan_preset.hpp"
@@ -203,12 +204,24 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     // Tab enters the chord pair at the option that last had the focus, the first one until
     // either has: start it at the selected one.
     (session_->inputs.chordMode ? chordOff_ : chordOn_)->setFocusPolicy(Qt::ClickFocus);
+    for (QLineEdit* box : {instrumentBox_, valueBoxes_[0], valueBoxes_[1], valueBoxes_[2]}) {
+        connect(box, &QLineEdit::textChanged, this, &MainWindow::firstNoteChanged);
+    }
     // Wide enough at start for a passage's comment lines to fit the output box unwrapped.
     resize(sizeHint().width() + 160, sizeHint().height() + 40);
     NameControls(*this);
 }
 
 MainWindow::~MainWindow() = default;
+
+FirstNote MainWindow::firstNote() const {
+    return FirstNote{Std(instrumentBox_->text()), Std(valueBoxes_[0]->text()),
+                     Std(valueBoxes_[1]->text()), Std(valueBoxes_[2]->text())};
+}
+
+QString MainWindow::outputText() const {
+    return output_->text();
+}
 
 void MainWindow::buildFirstLine(QGridLayout* grid) {
     // The tall label behind the column carries its heading at the top.

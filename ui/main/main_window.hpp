@@ -17,6 +17,7 @@ class MessageWindow;
 class OptionGroup;
 class OutputBox;
 class PanPresetsPanel;
+struct FirstNote;
 struct ScoreInputs;
 struct ScoreSession;
 struct WorkButtons;
@@ -36,7 +37,13 @@ class MainWindow : public QDialog {
     explicit MainWindow(MessageWindow& messages, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // For listening: the first note as typed (TbStr, TbP3, TbP4, TbP5) and what TbOut shows.
+    FirstNote firstNote() const;
+    QString outputText() const;
+
   signals:
+    // The text of TbStr, TbP3, TbP4 or TbP5 changed.
+    void firstNoteChanged();
     void fTableRequested();
     void envelopeRequested();
     void exitRequested();

@@ -3,7 +3,6 @@
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +10,8 @@
 
 namespace tivarno {
 
-void PaintCurve(QPainter& painter, const QRectF& area, std::span<const double> points) {
+void PaintCurve(QPainter& painter, const QRectF& area, std::span<const double> points,
+                CurveLine& line) {
     painter.save();
     painter.fillRect(area, Qt::white);
     if (points.size() >= 2) {
@@ -30,15 +30,17 @@ void PaintCurve(QPainter& painter, const QRectF& area, std::span<const double> p
         painter.drawLine(QPointF(inner.left(), y(0)), QPointF(inner.right(), y(0)));
         painter.drawLine(QPointF(inner.left(), inner.top()), QPointF(inner.left(), inner.bottom()));
 
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        QPainterPath path(QPointF(inner.left(), y(points[0])));
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            path.lineTo(inner.left() + step * static_cast<double>(i), y(points[i]));
-        }
-        painter.setPen(QPen(Qt::black, 1));
-        painter.drawPath(path);
+        line.draw(
+            painter, points,
+            {inner.left(), step, inner.top() + top / span * inner.height(), -inner.height() / span},
+            QPen(Qt::black, 1));
     }
     painter.restore();
+}
+
+void PaintCurve(QPainter& painter, const QRectF& area, std::span<const double> points) {
+    CurveLine line;
+    PaintCurve(painter, area, points, line);
 }
 
 std::vector<double> ShapePath(SeriesForm form) {
@@ -62,7 +64,7 @@ CurvePicture::CurvePicture(std::vector<double> points, QWidget* parent)
 
 void CurvePicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    PaintCurve(painter, QRectF(rect()), points_);
+    PaintCurve(painter, QRectF(rect()), points_, line_);
     painter.setPen(Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/series.hpp"
+#include "ui/pictures/curve_line.hpp"
 
 class QPainter;
 
@@ -16,7 +17,11 @@ namespace tivarno {
 // Draws the path through `points` (first point at the left edge, equal steps) inside `area` on a
 // white ground, with the horizontal axis at 0 and the vertical axis at the left. The height spans
 // from the lowest to the highest of the points and 0, so every curve fills its drawing from top
-// to bottom with the axis inside it.
+// to bottom with the axis inside it. `line` keeps the curve's line for the next paint of the same
+// points in the same area.
+void PaintCurve(QPainter& painter, const QRectF& area, std::span<const double> points,
+                CurveLine& line);
+// The same for a drawing made once.
 void PaintCurve(QPainter& painter, const QRectF& area, std::span<const double> points);
 
 // The path of a segment shape: from 0 through its seven stored values.
@@ -37,6 +42,7 @@ class CurvePicture : public QWidget {
 
   private:
     std::vector<double> points_;
+    CurveLine line_;
 };
 
 }  // namespace tivarno

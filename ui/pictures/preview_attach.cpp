@@ -2,6 +2,7 @@
 #include "ui/pictures/preview_attach.hpp"
 
 #include <QDialog>
+#include <QTimer>
 
 #include "ui/pictures/preview_envelope_picture.hpp"
 #include "ui/pictures/preview_highlighter.hpp"
@@ -23,8 +24,18 @@ constexpr int kMargin = 120;
 
 void FollowOutputBox(OutputBox& box, PreviewPicture& picture) {
     new OutputHighlighter(box.document());
-    QObject::connect(&box, &QPlainTextEdit::textChanged, &picture,
+    auto* pause = new QTimer(&picture);
+    pause->setObjectName(kTypingPauseName);
+    pause->setSingleShot(true);
+    pause->setInterval(kTypingPauseMs);
+    // Every change restarts the wait; the window's own writing then reads at once instead.
+    QObject::connect(&box, &QPlainTextEdit::textChanged, pause, qOverload<>(&QTimer::start));
+    QObject::connect(pause, &QTimer::timeout, &picture,
                      [&box, &picture] { picture.showText(box.text()); });
+    QObject::connect(&box, &OutputBox::written, &picture, [&box, &picture, pause] {
+        pause->stop();
+        picture.showText(box.text());
+    });
     picture.showText(box.text());
 }
 

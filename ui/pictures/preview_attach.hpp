@@ -10,9 +10,16 @@ namespace tivarno {
 class OutputBox;
 class PreviewPicture;
 
-// From now on `picture` shows what Csound builds from `box`'s text, at every change of it (a
-// compile, a clearing, the user's editing); it shows the current text at once. The box's text is
-// also coloured for reading. Neither the box's text nor its behaviour change.
+// How long typing must pause before a picture reads what the user changed.
+inline constexpr int kTypingPauseMs = 300;
+// The object name of the single-shot timer that waits for that pause, a child of the picture.
+inline constexpr char kTypingPauseName[] = "PausaDigitazione";
+
+// From now on `picture` shows what Csound builds from `box`'s text: at once for the window's own
+// writing (a compile, a clearing), and once typing has paused for kTypingPauseMs after the user's
+// editing, so that a burst of keys or a large paste is read once and typing is never held up by
+// the reading. It shows the current text at once. The box's text is also coloured for reading.
+// Neither the box's text nor its behaviour change.
 void FollowOutputBox(OutputBox& box, PreviewPicture& picture);
 
 // Widens the fixed-size designer `window` to the right by a picture `widthTwips` wide, placed

@@ -2,7 +2,6 @@
 #include "ui/pictures/preview_envelope_picture.hpp"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 #include "preview/preview_caption.hpp"
@@ -16,20 +15,32 @@ EnvelopePreviewPicture::EnvelopePreviewPicture(QWidget* parent) : PreviewPicture
     showText(QString());
 }
 
+void EnvelopePreviewPicture::setNote(const NoteFields& note) {
+    note_ = note;
+    showText(QString::fromStdString(text_));
+}
+
 QString EnvelopePreviewPicture::read(const std::string& text, bool& drawable) {
-    const Preview<EnvelopeCurve> preview = PreviewEnvelope(text);
+    text_ = text;
+    const Preview<EnvelopeCurve> preview = PreviewEnvelope(text, kPreviewControlRate, note_);
     const EnvelopeCurve* curve = std::get_if<EnvelopeCurve>(&preview);
     curve_ = curve != nullptr ? *curve : EnvelopeCurve{};
     drawable = curve != nullptr && !curve->values.empty();
-    return QString::fromStdString(EnvelopeCaption(preview));
+    if (drawable) {
+        const auto [lowest, highest] =
+            std::minmax_element(curve_.values.begin(), curve_.values.end());
+        lowest_ = *lowest;
+        highest_ = *highest;
+    }
+    line_.forget();
+    return QString::fromStdString(EnvelopeCaption(preview, note_));
 }
 
 void EnvelopePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) const {
     const std::vector<double>& values = curve_.values;
-    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
     // Amplitude lines start from 0, frequency lines around p5: keep 0 in view only when near.
-    const double low = *lowest >= 0 && *lowest < (*highest - *lowest) ? 0.0 : *lowest;
-    const double high = std::max(*highest, low + 1e-12);
+    const double low = lowest_ >= 0 && lowest_ < (highest_ - lowest_) ? 0.0 : lowest_;
+    const double high = std::max(highest_, low + 1e-12);
     const double duration = static_cast<double>(values.size()) / curve_.controlRate;
 
     const QFontMetrics metrics = painter.fontMetrics();
@@ -38,7 +49,6 @@ void EnvelopePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area)
                                        metrics.horizontalAdvance(AxisNumber(low)));
     const QRectF plot = area.adjusted(labelWidth + 6, labelHeight / 2.0, -8, -labelHeight - 6);
     auto x = [&](double time) { return Map(time, 0, duration, plot.left(), plot.right()); };
-    auto y = [&](double value) { return Map(value, low, high, plot.bottom(), plot.top()); };
 
     // Time axis: ticks at every quarter of the note, in seconds.
     painter.setPen(QColor(128, 128, 128));
@@ -67,13 +77,11 @@ void EnvelopePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area)
         Qt::AlignRight | Qt::AlignVCenter, AxisNumber(low));
 
     // Each value holds for one control period, as the k-rate opcode gives it.
-    QPainterPath path(QPointF(x(0), y(values.front())));
-    for (std::size_t k = 1; k < values.size(); ++k) {
-        path.lineTo(x(static_cast<double>(k) / curve_.controlRate), y(values[k]));
-    }
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QColor(0, 110, 0), 1.5));
-    painter.drawPath(path);
+    const double scale = (plot.top() - plot.bottom()) / (high - low);
+    line_.draw(painter, values,
+               {plot.left(), plot.width() / static_cast<double>(values.size()),
+                plot.bottom() - low * scale, scale},
+               QPen(QColor(0, 110, 0), 1.5));
 }
 
 }  // namespace tivarno

@@ -3,17 +3,22 @@
 #pragma once
 
 #include "preview/envelope_preview.hpp"
+#include "ui/pictures/curve_line.hpp"
 #include "ui/pictures/preview_picture.hpp"
 
 namespace tivarno {
 
-// The values Csound's linseg or expseg gives the output box's line on a note of p3 = 1, p4 = 1
-// and p5 = 440, over a time axis in seconds, with the range of the values at the left.
+// The values Csound's linseg or expseg gives the output box's line on one note (p3 = 1, p4 = 1
+// and p5 = 440 until the program gives the note that is heard), over a time axis in seconds, with
+// the range of the values at the left; the caption names the note.
 class EnvelopePreviewPicture : public PreviewPicture {
     Q_OBJECT
 
   public:
     explicit EnvelopePreviewPicture(QWidget* parent = nullptr);
+
+    // Evaluates the line shown last, and every later one, on `note`.
+    void setNote(const NoteFields& note);
 
   protected:
     QString read(const std::string& text, bool& drawable) override;
@@ -21,6 +26,11 @@ class EnvelopePreviewPicture : public PreviewPicture {
 
   private:
     EnvelopeCurve curve_;
+    NoteFields note_;
+    std::string text_;
+    double lowest_ = 0;  // the smallest and largest value, found once a reading
+    double highest_ = 0;
+    mutable CurveLine line_;
 };
 
 }  // namespace tivarno

@@ -22,8 +22,12 @@ void PreviewPicture::showText(const QString& boxText) {
 void PreviewPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The one-pixel frame as four solid fills, which cost far less than stroking its outline.
+    const QColor frame(128, 128, 128);
+    painter.fillRect(QRect(0, 0, width(), 1), frame);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), frame);
+    painter.fillRect(QRect(0, 0, 1, height()), frame);
+    painter.fillRect(QRect(width() - 1, 0, 1, height()), frame);
 
     const int captionHeight = fontMetrics().height() + 6;
     const QRectF drawing = QRectF(rect()).adjusted(8, 8, -8, -captionHeight - 4);

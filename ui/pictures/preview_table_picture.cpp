@@ -2,7 +2,6 @@
 #include "ui/pictures/preview_table_picture.hpp"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 #include "core/numeric_text.hpp"
@@ -31,15 +30,21 @@ QString TablePreviewPicture::read(const std::string& text, bool& drawable) {
     const TablePicture* table = std::get_if<TablePicture>(&preview);
     table_ = table != nullptr ? *table : TablePicture{};
     drawable = table != nullptr;
+    if (drawable) {
+        const auto [lowest, highest] =
+            std::minmax_element(table_.points.begin(), table_.points.end());
+        lowest_ = *lowest;
+        highest_ = *highest;
+    }
+    line_.forget();
     return QString::fromStdString(TableCaption(preview));
 }
 
 void TablePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) const {
     const std::vector<double>& points = table_.points;
     const double size = static_cast<double>(points.size());
-    const auto [lowest, highest] = std::minmax_element(points.begin(), points.end());
-    const double low = std::min(0.0, *lowest);
-    const double high = std::max({0.0, *highest, low + 1e-12});
+    const double low = std::min(0.0, lowest_);
+    const double high = std::max({0.0, highest_, low + 1e-12});
 
     const int labelHeight = painter.fontMetrics().height();
     const QRectF plot = area.adjusted(painter.fontMetrics().horizontalAdvance("-0.000") + 4, 0, 0,
@@ -73,14 +78,10 @@ void TablePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) co
                      Qt::AlignRight | Qt::AlignTop, Count(points.size()));
 
     // One segment per point and the next, so a step drawn as Csound holds it.
-    QPainterPath path(QPointF(x(0), y(points.front())));
-    for (std::size_t k = 1; k < points.size(); ++k) {
-        path.lineTo(x(static_cast<double>(k)), y(points[k]));
-    }
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QColor(0, 0, 160), 1.2));
-    painter.drawPath(path);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    const double scale = (plot.top() - plot.bottom()) / (high - low);
+    line_.draw(painter, points,
+               {plot.left(), plot.width() / size, plot.bottom() - low * scale, scale},
+               QPen(QColor(0, 0, 160), 1.2));
 
     // The count of covered points beside the border, inside the plot.
     const QString covered = Count(table_.coveredCount) + " coperti";

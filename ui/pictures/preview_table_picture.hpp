@@ -3,6 +3,7 @@
 #pragma once
 
 #include "preview/table_preview.hpp"
+#include "ui/pictures/curve_line.hpp"
 #include "ui/pictures/preview_picture.hpp"
 
 namespace tivarno {
@@ -21,6 +22,9 @@ class TablePreviewPicture : public PreviewPicture {
 
   private:
     TablePicture table_;
+    double lowest_ = 0;  // the smallest and largest point, found once a reading
+    double highest_ = 0;
+    mutable CurveLine line_;
 };
 
 }  // namespace tivarno

@@ -23,6 +23,7 @@ void OutputBox::setText(const QString& text) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     setPlainText(t);
+    emit written();
 }
 
 }  // namespace tivarno

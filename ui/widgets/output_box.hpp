@@ -18,7 +18,12 @@ class OutputBox : public QPlainTextEdit {
     explicit OutputBox(QWidget* parent = nullptr);
 
     QString text() const;
+    // Writes `text` as the window's own output; `written` follows, after `textChanged`.
     void setText(const QString& text);
+
+  signals:
+    // The window wrote the box through setText, as opposed to the user editing it.
+    void written();
 };
 
 }  // namespace tivarno

@@ -2,6 +2,7 @@
 #include "ui/widgets/program_icon.hpp"
 
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <array>
@@ -11,8 +12,9 @@ namespace {
 
 constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
 
-// Answers for its sizes alone and reads every picture, by the known format (so no image plugin
-// is probed), on the first request that needs one.
+// Answers for its sizes alone and reads every picture, by the known format with format detection
+// off (so that no image plugin is probed or loaded: PNG is built into the toolkit), on the first
+// request that needs one.
 class ProgramIconEngine : public QIconEngine {
   public:
     QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
@@ -40,7 +42,9 @@ class ProgramIconEngine : public QIconEngine {
     const QIcon& loaded() {
         if (icon_.isNull()) {
             for (int size : kIconSizes) {
-                icon_.addPixmap(QPixmap(QString(":/icons/tivarno-%1.png").arg(size), "png"));
+                QImageReader reader(QString(":/icons/tivarno-%1.png").arg(size), "png");
+                reader.setAutoDetectImageFormat(false);
+                icon_.addPixmap(QPixmap::fromImage(reader.read()));
             }
         }
         return icon_;

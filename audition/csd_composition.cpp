@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "audition/csd_composition.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/numeric_text.hpp"
+#include "preview/csound_text.hpp"
+#include "preview/envelope_preview.hpp"
+#include "preview/passage_preview.hpp"
+
+namespace tivarno {
+namespace {
+
+constexpr std::string_view kBreak = "\r\n";
+
+// The envelope line of an envelope text: the variable it assigns and what it drives.
+struct EnvelopeLine {
+    std::string variable;
+    bool drivesFrequency = false;
+};
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == text.npos) return {};
+    const std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::optional<EnvelopeLine> FindEnvelopeLine(std::string_view envelope) {
+    for (std::string_view line : StatementLines(envelope)) {
+        for (std::string_view opcode : {std::string_view("linseg"), std::string_view("expseg")}) {
+            const std::size_t at = FindWord(line, opcode);
+            if (at == line.npos) continue;
+            const std::string_view arguments = line.substr(at + opcode.size());
+            return EnvelopeLine{std::string(Trimmed(line.substr(0, at))),
+                                FindWord(arguments, std::string_view("p5")) != line.npos};
+        }
+    }
+    return std::nullopt;
+}
+
+// The number of the table the first f statement of `table` builds; none when there is no f
+// statement or it builds no table (a number below 1).
+std::optional<double> FindTableNumber(std::string_view table) {
+    for (std::string_view line : StatementLines(table)) {
+        const auto fields = StatementFields(line, 'f');
+        if (!fields) continue;
+        const auto values = ReadPFields(*fields);
+        const auto* numbers = std::get_if<std::vector<double>>(&values);
+        if (numbers == nullptr || numbers->empty() || !((*numbers)[0] >= 1)) return std::nullopt;
+        return std::trunc((*numbers)[0]);
+    }
+    return std::nullopt;
+}
+
+// p1 of the passage's first "i" statement, when it has one; 0 for a p1 that is not a number.
+std::optional<double> FindPassageInstrument(std::string_view passage) {
+    for (std::string_view line : StatementLines(passage)) {
+        const auto fields = StatementFields(line, 'i');
+        if (!fields) continue;
+        if (fields->empty()) return 0.0;
+        const std::optional<double> p1 = ReadCsoundNumber((*fields)[0]);
+        return p1 ? *p1 : 0.0;
+    }
+    return std::nullopt;
+}
+
+bool WritesPan(std::string_view passage) {
+    const auto preview = PreviewPassage(passage);
+    const auto* notes = std::get_if<std::vector<PassageNote>>(&preview);
+    return notes != nullptr &&
+           std::any_of(notes->begin(), notes->end(), [](const PassageNote& n) { return n.pan; });
+}
+
+std::string OneNoteScore(const NoteFields& note) {
+    return "i" + FormatDouble(note.p[0]) + "  0  " + FormatDouble(note.p[2]) + "  " +
+           FormatDouble(note.p[3]) + "  " + FormatDouble(note.p[4]);
+}
+
+}  // namespace
+
+Result<NoteFields> FirstNoteFields(const FirstNote& note) {
+    NoteFields fields;
+    const std::pair<const std::string*, std::size_t> boxes[] = {{&note.instrumentText, 0},
+                                                                {&note.durationText, 2},
+                                                                {&note.amplitudeText, 3},
+                                                                {&note.frequencyText, 4}};
+    constexpr std::string_view kNames[] = {"Strumento", "P3", "P4", "P5"};
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        const std::optional<double> value = ParseValue(*boxes[i].first);
+        if (!value) return Overflow{std::string(kNames[i]), *boxes[i].first};
+        fields.p[boxes[i].second] = *value;
+    }
+    fields.p[1] = 0;
+    return fields;
+}
+
+Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
+                               std::string_view envelope, const FirstNote& note) {
+    const Result<NoteFields> first = FirstNoteFields(note);
+    if (!first) return first.failure();
+
+    const std::optional<double> passageInstrument = FindPassageInstrument(passage);
+    const std::optional<double> tableNumber = FindTableNumber(table);
+    const std::optional<EnvelopeLine> line = FindEnvelopeLine(envelope);
+    const bool pan = passageInstrument && WritesPan(passage);
+    const double instrument = std::trunc(passageInstrument ? *passageInstrument : first->p[0]);
+
+    std::string csd;
+    auto add = [&csd](std::string_view text) {
+        csd += text;
+        csd += kBreak;
+    };
+    add("<CsoundSynthesizer>");
+    add("<CsInstruments>");
+    add("sr = " + FormatDouble(kAuditionSampleRate));
+    add("ksmps = " + FormatDouble(kAuditionControlPeriod));
+    add("nchnls = 2");
+    add("0dbfs = " + FormatDouble(kAuditionFullScale));
+    if (!tableNumber) add("giSeno  ftgen  0, 0, 16384, 10, 1");
+    add("");
+    add("instr " + FormatDouble(instrument));
+    if (line) add(envelope);
+    if (line && !line->drivesFrequency) {
+        add("kAmpiezza = " + line->variable);
+    } else {
+        add("iRampa = (p3 < 0.04 ? p3/4 : 0.01)");
+        add("kAmpiezza  linen  p4, iRampa, p3, iRampa");
+    }
+    add("kFrequenza = " + (line && line->drivesFrequency ? line->variable : std::string("p5")));
+    add("aSuono  oscili  kAmpiezza, kFrequenza, " +
+        (tableNumber ? FormatDouble(*tableNumber) : std::string("giSeno")));
+    add(pan ? "outs  aSuono*p6, aSuono*(1-p6)" : "outs  aSuono*0.5, aSuono*0.5");
+    add("endin");
+    add("</CsInstruments>");
+    add("<CsScore>");
+    if (tableNumber) add(table);
+    add(passageInstrument ? passage : std::string_view(OneNoteScore(*first)));
+    add("</CsScore>");
+    add("</CsoundSynthesizer>");
+    return csd;
+}
+
+double ScoreLength(std::string_view passage, const FirstNote& note) {
+    if (!FindPassageInstrument(passage)) {
+        const Result<NoteFields> first = FirstNoteFields(note);
+        return first ? first->p[2] : 0;
+    }
+    const auto preview = PreviewPassage(passage);
+    const auto* notes = std::get_if<std::vector<PassageNote>>(&preview);
+    double end = 0;
+    if (notes != nullptr) {
+        for (const PassageNote& n : *notes) end = std::max(end, n.start + n.duration);
+    }
+    return end;
+}
+
+std::optional<double> FrequencyAboveNyquist(std::string_view passage, std::string_view envelope,
+                                            const FirstNote& note) {
+    const Result<NoteFields> first = FirstNoteFields(note);
+    std::vector<NoteFields> notes;
+    if (FindPassageInstrument(passage)) {
+        const auto preview = PreviewPassage(passage);
+        if (const auto* read = std::get_if<std::vector<PassageNote>>(&preview)) {
+            for (const PassageNote& n : *read) {
+                notes.push_back(NoteFields{{0, n.start, n.duration, n.amplitude, n.frequency}});
+            }
+        }
+    } else if (first) {
+        notes.push_back(*first);
+    }
+    const std::optional<EnvelopeLine> line = FindEnvelopeLine(envelope);
+    double highest = 0;
+    for (const NoteFields& n : notes) {
+        highest = std::max(highest, std::fabs(n.p[4]));
+        if (!line || !line->drivesFrequency) continue;
+        const auto curve =
+            PreviewEnvelope(envelope, kAuditionSampleRate / kAuditionControlPeriod, n);
+        if (const auto* values = std::get_if<EnvelopeCurve>(&curve)) {
+            for (double v : values->values) highest = std::max(highest, std::fabs(v));
+        }
+    }
+    if (highest > kAuditionSampleRate / 2.0) return highest;
+    return std::nullopt;
+}
+
+}  // namespace tivarno

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The saved .csd played by the csound command gives the samples of the in-process render; and a
+// text Csound refuses is a failure with Csound's own first error line, in any language.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "audition/listening.hpp"
+#include "audition/render.hpp"
+#include "envelope/envelope_pattern.hpp"
+#include "tests/csound/csound_run.hpp"
+#include "tests/csound/program_texts.hpp"
+#include "tests/support/case_table.hpp"
+
+extern char** environ;
+
+namespace tivarno::testing {
+namespace {
+
+using tivarno::testing::PrintTo;
+
+struct CommandRun {
+    int status = -1;
+    std::string output;
+};
+
+// Runs `arguments` without a shell, in the C locale, stdout and stderr into one text.
+CommandRun RunCommand(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    std::vector<std::string> environment{"LC_ALL=C", "LANG=C", "HOME=/tmp"};
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    CommandRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    } else {
+        run.output = "could not start " + arguments[0] + ": " + std::strerror(errno);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(log, std::ios::binary);
+    run.output += std::string(std::istreambuf_iterator<char>(in), {});
+    return run;
+}
+
+// The 32-bit float samples of a WAV file written by csound -f, as Csound wrote them (0dbfs = 1).
+std::vector<float> FloatWavSamples(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        std::uint32_t size = 0;
+        std::memcpy(&size, bytes.data() + at + 4, 4);
+        if (bytes.compare(at, 4, "data") == 0) {
+            std::vector<float> samples(std::min<std::size_t>(size, bytes.size() - at - 8) / 4);
+            std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 4);
+            return samples;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tivarno-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+TEST(SavedCsd, CsoundCommandPlaysTheSamplesRenderedInProcess) {
+    ScoreInputs inputs = ScoreInputs::AtStart();
+    inputs.fields[0].operationOption = 1;
+    inputs.fields[1].valueText = "1000";
+    inputs.fields[1].operationOption = 1;
+    inputs.fields[1].seriesOption = 1;
+    ListeningTexts texts;
+    texts.passage = CompilePassage(inputs, PanPreset::LeftToCentre).text.value_or("");
+    texts.table = BuildTable({SeriesForm::A, SeriesForm::B}, "2", "1", 4096).value_or("");
+    texts.envelope = CompileEnvelopeLine(1, &kOneLevelPatterns[0], EnvelopeChoices{}).value_or("");
+    const Result<std::string> composed = ListeningCsd(texts);
+    ASSERT_TRUE(composed);
+    const std::string& csd = *composed;
+    const RenderOutcome outcome = Render(csd);
+    ASSERT_TRUE(std::holds_alternative<Rendering>(outcome));
+    const Rendering& rendered = std::get<Rendering>(outcome);
+
+    TempFolder folder;
+    const auto file = folder.path() / "passaggio.csd";
+    std::ofstream(file, std::ios::binary) << csd;
+    const auto wav = folder.path() / "passaggio.wav";
+    const CommandRun run = RunCommand(
+        {TIVARNO_CSOUND, "-d", "-W", "-f", "-o", wav.string(), "-+msg_color=0", file.string()},
+        folder.path() / "log");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const CsoundReport report = ParseCsoundOutput(run.status, run.output);
+    EXPECT_TRUE(report.errors.empty()) << run.output;
+    EXPECT_EQ(report.performanceErrors, 0) << run.output;
+
+    const std::vector<float> played = FloatWavSamples(wav);
+    ASSERT_EQ(played.size(), rendered.samples.size());
+    double largest = 0;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        largest =
+            std::max(largest, std::fabs(played[i] - rendered.samples[i] / rendered.fullScale));
+    }
+    EXPECT_LE(largest, 1e-6);
+    EXPECT_GT(rendered.peak, 0);
+}
+
+struct RefusalRow {
+    const char* name;
+    const char* csdBody;  // the instrument's first line, in the composed orchestra
+    const char* word;     // a word the first error line holds in every language
+};
+
+class RefusedText : public ::testing::TestWithParam<RefusalRow> {};
+
+// The envelope box edited by hand into what Csound refuses, heard in Italian and in English.
+TEST_P(RefusedText, GivesCsoundsFirstErrorLineAndNothingToPlay) {
+    const RefusalRow& row = GetParam();
+    ListeningTexts texts;
+    texts.envelope = row.csdBody;
+    for (const char* language : {"C", "it_IT.UTF-8"}) {
+        SCOPED_TRACE(language);
+        setenv("LC_ALL", language, 1);
+        setenv("LANG", language, 1);
+        // As the program runs: Qt sets the locale from the environment, Csound then translates.
+        ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
+        const RenderOutcome outcome = Render(ListeningCsd(texts).value());
+        const auto* refusal = std::get_if<RenderRefusal>(&outcome);
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_NE(refusal->firstErrorLine.find(row.word), std::string::npos)
+            << refusal->firstErrorLine << "\n"
+            << refusal->messages;
+        const ListeningTake take = PrepareListening(texts, Render);
+        EXPECT_TRUE(take.pcm.empty());
+        EXPECT_EQ(take.caption, "Csound rifiuta il testo: " + refusal->firstErrorLine);
+    }
+    unsetenv("LC_ALL");
+    unsetenv("LANG");
+    std::setlocale(LC_ALL, "C");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RefusedText,
+                         ::testing::Values(
+                             // A duration left without its divisor: the orchestra does not compile.
+                             RefusalRow{"syntax_error", "kamp1  linseg  0,(p3/), 1", "')'"},
+                             // expseg through 0: every note fails at init and would leave silence.
+                             RefusalRow{"init_error", "kamp1  expseg  0, p3, 5000", "expseg"}),
+                         RowName());
+
+}  // namespace
+}  // namespace tivarno::testing
