@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 
@@ -36,6 +37,10 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     QPushButton* listen = Button(this, "CmAscolta", "Ascolta");
+    // The designers keep their Tab cycle as it always was, so the keyboard reaches "Ascolta"
+    // through its shortcut, the same in every window.
+    listen->setShortcut(kListenShortcut);
+    listen->setToolTip("Ascolta (Ctrl+L)");
     connect(listen, &QPushButton::clicked, this, &ListeningControls::listen);
     row->addWidget(listen, 0, Qt::AlignTop);
     if (buttons == Buttons::ListenSaveAndCopy) {

@@ -20,6 +20,9 @@ class MessageWindow;
 // "Ascolta" renders. What the user is told (the peak, a refusal, aliasing, no audio output) stands
 // in the caption LbAscolto; a file that cannot be saved in the message window. The texts the
 // windows show are never changed.
+// The key that presses "Ascolta" in the window that has the focus.
+inline constexpr QKeyCombination kListenShortcut{Qt::CTRL, Qt::Key_L};
+
 class ListeningControls : public QWidget {
     Q_OBJECT
 
