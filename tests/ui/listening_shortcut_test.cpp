@@ -37,6 +37,8 @@ TEST_P(ListeningShortcut, PressesThatWindowsAscolta) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     auto* listen = window->findChild<QPushButton*>("CmAscolta");
     ASSERT_NE(listen, nullptr);
+    // Only the press is under test: no sound is rendered.
+    QObject::disconnect(listen, &QPushButton::clicked, nullptr, nullptr);
     QSignalSpy pressed(listen, &QPushButton::clicked);
 
     QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
