@@ -20,6 +20,7 @@
 #include "ui/envelope/staccato_picture.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/pictures/preview_attach.hpp"
+#include "ui/widgets/box_text.hpp"
 #include "ui/widgets/choice_combo.hpp"
 #include "ui/widgets/colour_button.hpp"
 #include "ui/widgets/message_window.hpp"
@@ -346,11 +347,8 @@ void EnvelopeWindow::apply(EnvelopeDesigner designer) {
 
 void EnvelopeWindow::showDesigner(const EnvelopeDesigner& designer) {
     const EnvelopeChoices& choices = designer.inputs.choices;
-    auto write = [](QLineEdit* box, const std::string& text) {
-        if (box->text().toStdString() != text) box->setText(Text(text));
-    };
-    write(name_, choices.envelopeName);
-    write(k1_, choices.k1Text);
+    ShowBoxText(*name_, choices.envelopeName);
+    ShowBoxText(*k1_, choices.k1Text);
     Check(choices.opcode == EnvelopeOpcode::Linear ? linear_ : exponential_);
     Check(choices.target == EnvelopeTarget::Amplitude ? amplitude_ : frequency_);
     Check(choices.operation == EnvelopeOperation::Multiply ? multiply_ : add_);

@@ -16,6 +16,7 @@
 #include "ui/accessible_names.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/pictures/preview_attach.hpp"
+#include "ui/widgets/box_text.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/output_box.hpp"
 #include "ui/widgets/twips.hpp"
@@ -220,14 +221,10 @@ TableInputs FTableWindow::readInputs() const {
 }
 
 void FTableWindow::showDesigner(const TableDesigner& designer) {
-    // A box is written only where the designer holds another text.
-    auto write = [](QLineEdit* box, const std::string& text) {
-        if (box->text().toStdString() != text) box->setText(QString::fromStdString(text));
-    };
-    write(plannedBox_, designer.inputs.plannedText);
-    write(tableNumberBox_, designer.inputs.tableNumberText);
-    write(generatorBox_, designer.inputs.generatorText);
-    write(shownCountBox_, designer.inputs.shownCountText);
+    ShowBoxText(*plannedBox_, designer.inputs.plannedText);
+    ShowBoxText(*tableNumberBox_, designer.inputs.tableNumberText);
+    ShowBoxText(*generatorBox_, designer.inputs.generatorText);
+    ShowBoxText(*shownCountBox_, designer.inputs.shownCountText);
     for (std::size_t i = 0; i < kSizeOptions.size(); ++i) {
         if (kSizeOptions[i].size == designer.tableSize && !sizeOptions_[i]->isChecked()) {
             sizeOptions_[i]->setChecked(true);

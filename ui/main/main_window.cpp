@@ -27,6 +27,7 @@
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/pictures/preview_attach.hpp"
 #include "ui/program_version.hpp"
+#include "ui/widgets/box_text.hpp"
 #include "ui/widgets/colour_button.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/option_group.hpp"
@@ -430,23 +431,18 @@ ScoreInputs MainWindow::readInputs() const {
 }
 
 void MainWindow::showSession(const ScoreSession& session) {
-    // A box is written only where the session holds another text: a box a click leaves alone
-    // keeps its text exactly, with its undo history.
-    auto write = [](QLineEdit* box, const std::string& text) {
-        if (Std(box->text()) != text) box->setText(Text(text));
-    };
     // The session has recorded the labels of the options it selects: no click is raised.
     auto select = [](OptionGroup* group, std::optional<int> option) {
         if (option && group->selected() != option) group->select(*option);
     };
     const ScoreInputs& inputs = session.inputs;
-    write(instrumentBox_, inputs.instrumentText);
-    write(startBox_, inputs.startText);
+    ShowBoxText(*instrumentBox_, inputs.instrumentText);
+    ShowBoxText(*startBox_, inputs.startText);
     for (std::size_t i = 0; i < inputs.fields.size(); ++i) {
         const FieldInputs& field = inputs.fields[i];
-        write(valueBoxes_[i], field.valueText);
+        ShowBoxText(*valueBoxes_[i], field.valueText);
         select(operationGroups_[i], field.operationOption);
-        write(factorBoxes_[i], field.factorText);
+        ShowBoxText(*factorBoxes_[i], field.factorText);
         select(seriesGroups_[i], field.seriesOption);
     }
     QRadioButton* chord = inputs.chordMode ? chordOn_ : chordOff_;
