@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImageReader>
 #include <QPixmap>
 #include <QString>
 
@@ -28,6 +29,16 @@ TEST(ProgramIcon, IsTheApplicationsWindowIcon) {
     ASSERT_FALSE(icon.isNull());
     EXPECT_FALSE(icon.pixmap(48, 48).isNull());
     EXPECT_EQ(icon.availableSizes().size(), ProgramIcon().availableSizes().size());
+}
+
+// Read at 16 bits a channel they took five times as long to decode, on X11 at every window's
+// creation, for the same pixels once the pixmap has them.
+TEST(ProgramIcon, PicturesAreEightBitsAChannel) {
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        QImageReader reader(QStringLiteral(":/icons/tivarno-%1.png").arg(size), "png");
+        EXPECT_EQ(reader.imageFormat(), QImage::Format_ARGB32);
+    }
 }
 
 // A desktop's switcher and launcher ask for the large sizes; the icon answers them unscaled.
