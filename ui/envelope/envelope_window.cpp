@@ -110,10 +110,12 @@ std::optional<int> SelectedOf(const Options& options) {
     return std::nullopt;
 }
 
+// For a one-sign caption: with nothing to shape, the face's layout tables are never read.
 QFont BoldFace(const char* family, double points) {
     QFont font(family);
     font.setPointSizeF(points);
     font.setBold(true);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

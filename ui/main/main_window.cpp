@@ -2,6 +2,7 @@
 #include "ui/main/main_window.hpp"
 
 #include <QCloseEvent>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -307,6 +308,9 @@ void MainWindow::buildOperationArea(QGridLayout* grid) {
         QFont font("MS Sans Serif");
         font.setPointSize(head.pointSize);
         font.setBold(head.bold);
+        // One sign has nothing to shape: drawn from the face's own character map, with the
+        // same pixels, the bold face's layout tables are never read (160 KB at start-up).
+        font.setStyleStrategy(QFont::PreferNoShaping);
         label->setFont(font);
         label->setAlignment(Qt::AlignCenter);
         grid->addWidget(label, kInstrumentRow, kFirstOperationColumn + k, 2, 1);
