@@ -2,6 +2,7 @@
 #include "ui/application_setup.hpp"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -9,22 +10,49 @@
 #include <QStyleFactory>
 #include <QTranslator>
 #include <clocale>
+#include <mutex>
+#include <tuple>
 
 #include "ui/widgets/program_icon.hpp"
 #include "ui/widgets/program_style.hpp"
 
 namespace tivarno {
+namespace {
+
+// Qt's texts from the file at `path`, read when the first of them is asked for: a start that
+// opens no menu or dialog never maps the file (100 KB).
+class TranslatorOnFirstUse : public QTranslator {
+  public:
+    TranslatorOnFirstUse(QString path, QObject* parent)
+        : QTranslator(parent), path_(std::move(path)) {}
+
+    QString translate(const char* context, const char* sourceText,
+                      const char* disambiguation = nullptr, int n = -1) const override {
+        // A file that cannot be read answers nothing: Qt's texts stay English, as with none.
+        std::call_once(read_, [this] { std::ignore = file_.load(path_); });
+        return file_.translate(context, sourceText, disambiguation, n);
+    }
+
+    bool isEmpty() const override { return false; }
+
+  private:
+    const QString path_;
+    mutable std::once_flag read_;
+    mutable QTranslator file_;
+};
+
+}  // namespace
 
 bool InstallItalianQtTexts(QCoreApplication& app) {
-    auto* translator = new QTranslator(&app);
-    if (!translator->load("qtbase_it", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+    const QString path =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_it.qm");
+    if (!QFileInfo(path).isFile()) return false;
+    return QCoreApplication::installTranslator(new TranslatorOnFirstUse(path, &app));
 }
 
 void ConfigureApplication(QApplication& app) {
+    // Said here, so that installing the texts does not read their file to learn it from them.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     // By file name, not by the user's locale, which the C locale below would hide anyway.
     InstallItalianQtTexts(app);
     std::setlocale(LC_NUMERIC, "C");

@@ -10,7 +10,7 @@ namespace tivarno {
 // Installs Qt's own Italian texts (the text boxes' right-click menu: "Annulla", "Copia",
 // "Incolla", "Seleziona tutto"; the command line's "Uso:") into `app`, whatever the user's
 // language. Returns false, and Qt's texts stay English, when Debian's qt6-translations-l10n is
-// not installed.
+// not installed. The texts' file is read when Qt first asks for one of them.
 bool InstallItalianQtTexts(QCoreApplication& app);
 
 // Qt's Italian texts; Qt's "Windows" style, the classic look of Windows 95-era controls that the
