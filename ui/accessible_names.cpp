@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -119,48 +120,66 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The controls of `window` itself called `name`; those of the windows it owns are theirs.
-QList<QWidget*> ControlsNamed(QWidget& window, std::string_view name) {
-    QList<QWidget*> controls = window.findChildren<QWidget*>(Text(name));
-    controls.removeIf([&window](QWidget* control) { return control->window() != &window; });
-    return controls;
-}
+// The controls of one window itself, those of the windows it owns left out, gathered in one walk
+// of its children (a search of them for each name of the tables cost the main window's start
+// 1.8 million instructions more): by object name, and its labels by name or, when they have
+// none, by caption. Every list keeps the order in which Qt lists the children.
+class WindowControls {
+  public:
+    explicit WindowControls(QWidget& window) {
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (control->window() != &window) continue;
+            all_.append(control);
+            const QString name = control->objectName();
+            if (!name.isEmpty()) named_[name].append(control);
+            if (auto* label = qobject_cast<QLabel*>(control))
+                labels_[name.isEmpty() ? label->text() : name].append(label);
+        }
+    }
 
-// The labels of `window` called, or captioned when they have no name, `label`.
-QList<QLabel*> LabelsNamed(QWidget& window, std::string_view label) {
-    QList<QLabel*> labels = window.findChildren<QLabel*>();
-    labels.removeIf([&](QLabel* candidate) {
-        const QString name = candidate->objectName();
-        return candidate->window() != &window ||
-               (name.isEmpty() ? candidate->text() : name) != Text(label);
-    });
-    return labels;
-}
+    QList<QWidget*> named(std::string_view name) const { return named_.value(Text(name)); }
+    QList<QLabel*> labels(std::string_view label) const { return labels_.value(Text(label)); }
 
-void Name(QWidget& window, std::string_view control, const QString& name) {
-    for (QWidget* widget : ControlsNamed(window, control)) widget->setAccessibleName(name);
+    // Every control of the window that is a `T`.
+    template <typename T>
+    QList<T*> all() const {
+        QList<T*> controls;
+        for (QWidget* control : all_) {
+            if (auto* wanted = qobject_cast<T*>(control)) controls.append(wanted);
+        }
+        return controls;
+    }
+
+  private:
+    QList<QWidget*> all_;
+    QHash<QString, QList<QWidget*>> named_;
+    QHash<QString, QList<QLabel*>> labels_;
+};
+
+void Name(const WindowControls& controls, std::string_view control, const QString& name) {
+    for (QWidget* widget : controls.named(control)) widget->setAccessibleName(name);
 }
 
 // Every option of group `group`, by its index.
 template <typename NameOf>
-void NameOptions(QWidget& window, std::string_view group, NameOf nameOf) {
-    for (QWidget* option : ControlsNamed(window, group)) {
+void NameOptions(const WindowControls& controls, std::string_view group, NameOf nameOf) {
+    for (QWidget* option : controls.named(group)) {
         const QVariant index = option->property("index");
         if (index.isValid()) option->setAccessibleName(nameOf(index.toInt()));
     }
 }
 
-void NameFieldControls(QWidget& window) {
+void NameFieldControls(const WindowControls& controls) {
     for (const FieldControls& field : kFieldControls) {
         const QString prefix = Text(field.field) + " – ";
-        NameOptions(window, field.seriesGroup, [&](int form) {
+        NameOptions(controls, field.seriesGroup, [&](int form) {
             return prefix + "serie " + Text(kSeriesCaptions.at(static_cast<std::size_t>(form)));
         });
-        NameOptions(window, field.operationGroup, [&](int sign) {
+        NameOptions(controls, field.operationGroup, [&](int sign) {
             return prefix + "operazione " +
                    Text(kOperationSigns.at(static_cast<std::size_t>(sign)));
         });
-        Name(window, field.factorBox, prefix + "fattore");
+        Name(controls, field.factorBox, prefix + "fattore");
     }
 }
 
@@ -168,35 +187,35 @@ void NameFieldControls(QWidget& window) {
 
 void NameControls(QWidget& window) {
     const QString windowName = window.objectName();
+    const WindowControls controls(window);
     for (const LabelFor& pair : kLabelsFor) {
         if (Text(pair.window) != windowName) continue;
-        const QList<QWidget*> boxes = ControlsNamed(window, pair.box);
+        const QList<QWidget*> boxes = controls.named(pair.box);
         if (boxes.isEmpty()) continue;
-        for (QLabel* label : LabelsNamed(window, pair.label)) label->setBuddy(boxes.front());
+        for (QLabel* label : controls.labels(pair.label)) label->setBuddy(boxes.front());
     }
-    if (windowName == "Form1") NameFieldControls(window);
+    if (windowName == "Form1") NameFieldControls(controls);
     if (windowName == "FTable") {
         for (std::size_t form = 0; form < kSegmentButtons.size(); ++form)
-            Name(window, kSegmentButtons[form], "Segmento " + Text(kSeriesCaptions[form]));
+            Name(controls, kSegmentButtons[form], "Segmento " + Text(kSeriesCaptions[form]));
     }
     for (const ControlName& control : kControlNames) {
-        if (Text(control.window) == windowName) Name(window, control.control, Text(control.name));
+        if (Text(control.window) == windowName) Name(controls, control.control, Text(control.name));
     }
 
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (button->window() == &window && button->text().isEmpty() &&
-            button->accessibleName().isEmpty() && !button->toolTip().isEmpty())
+    for (QAbstractButton* button : controls.all<QAbstractButton>()) {
+        if (button->text().isEmpty() && button->accessibleName().isEmpty() &&
+            !button->toolTip().isEmpty())
             button->setAccessibleName(button->toolTip());
     }
-    for (QLabel* label : window.findChildren<QLabel*>()) {
+    for (QLabel* label : controls.all<QLabel>()) {
         auto* list = qobject_cast<QComboBox*>(label->buddy());
-        if (label->window() == &window && list && list->lineEdit())
+        if (list && list->lineEdit())
             list->lineEdit()->setAccessibleName(label->text() + " – testo");
     }
     // Qt names a frame inside a frame by the outer frame's title.
-    for (QGroupBox* frame : window.findChildren<QGroupBox*>()) {
-        if (frame->window() == &window && qobject_cast<QGroupBox*>(frame->parentWidget()) &&
-            frame->accessibleName().isEmpty())
+    for (QGroupBox* frame : controls.all<QGroupBox>()) {
+        if (qobject_cast<QGroupBox*>(frame->parentWidget()) && frame->accessibleName().isEmpty())
             frame->setAccessibleName(frame->title());
     }
 }
