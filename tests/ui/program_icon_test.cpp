@@ -41,6 +41,19 @@ TEST(ProgramIcon, PicturesAreEightBitsAChannel) {
     }
 }
 
+// A plain picture of one of the sizes is read afresh each time; any other request goes through
+// all of them, kept. Both give the same pixels (the style draws an active icon as the plain one).
+TEST(ProgramIcon, PictureReadAfreshIsTheKeptOne) {
+    const QIcon icon = ProgramIcon();
+    for (int side : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(side);
+        const QImage afresh = icon.pixmap(QSize(side, side)).toImage();
+        const QImage kept = icon.pixmap(QSize(side, side), QIcon::Active).toImage();
+        EXPECT_EQ(afresh.convertToFormat(QImage::Format_ARGB32),
+                  kept.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
 // A desktop's switcher and launcher ask for the large sizes; the icon answers them unscaled.
 TEST(ProgramIcon, ComesInEverySizeUpTo256) {
     const QIcon icon = ProgramIcon();

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <array>
 
 namespace tivarno {
@@ -12,9 +13,17 @@ namespace {
 
 constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
 
-// Answers for its sizes alone and reads every picture, by the known format with format detection
-// off (so that no image plugin is probed or loaded: PNG is built into the toolkit), on the first
-// request that needs one.
+// The picture of one of the sizes, read by the known format with format detection off (so that no
+// image plugin is probed or loaded: PNG is built into the toolkit).
+QPixmap ReadPicture(int size) {
+    QImageReader reader(QString(":/icons/tivarno-%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+// Answers for its sizes alone. A plain picture of one of them is read each time it is asked for:
+// a window on X11 asks for every size once, when it is made, and the six kept would hold 358 KB
+// for the life of the program. Any other request reads every picture, once, on the first one.
 class ProgramIconEngine : public QIconEngine {
   public:
     QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
@@ -30,6 +39,9 @@ class ProgramIconEngine : public QIconEngine {
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (mode == QIcon::Normal && state == QIcon::Off && size.width() == size.height() &&
+            std::ranges::find(kIconSizes, size.width()) != kIconSizes.end())
+            return ReadPicture(size.width());
         return loaded().pixmap(size, mode, state);
     }
 
@@ -41,11 +53,7 @@ class ProgramIconEngine : public QIconEngine {
   private:
     const QIcon& loaded() {
         if (icon_.isNull()) {
-            for (int size : kIconSizes) {
-                QImageReader reader(QString(":/icons/tivarno-%1.png").arg(size), "png");
-                reader.setAutoDetectImageFormat(false);
-                icon_.addPixmap(QPixmap::fromImage(reader.read()));
-            }
+            for (int size : kIconSizes) icon_.addPixmap(ReadPicture(size));
         }
         return icon_;
     }
