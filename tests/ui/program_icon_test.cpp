@@ -41,17 +41,14 @@ TEST(ProgramIcon, PicturesAreEightBitsAChannel) {
     }
 }
 
-// A plain picture of one of the sizes is read afresh each time; any other request goes through
-// all of them, kept. Both give the same pixels (the style draws an active icon as the plain one).
-TEST(ProgramIcon, PictureReadAfreshIsTheKeptOne) {
+// The pictures are read once for all the requests a window makes while it is being made, and let
+// go once the event loop runs again.
+TEST(ProgramIcon, PicturesAreKeptUntilTheEventLoopRuns) {
     const QIcon icon = ProgramIcon();
-    for (int side : {16, 32, 48, 64, 128, 256}) {
-        SCOPED_TRACE(side);
-        const QImage afresh = icon.pixmap(QSize(side, side)).toImage();
-        const QImage kept = icon.pixmap(QSize(side, side), QIcon::Active).toImage();
-        EXPECT_EQ(afresh.convertToFormat(QImage::Format_ARGB32),
-                  kept.convertToFormat(QImage::Format_ARGB32));
-    }
+    const qint64 first = icon.pixmap(QSize(256, 256)).cacheKey();
+    EXPECT_EQ(icon.pixmap(QSize(256, 256)).cacheKey(), first);
+    QCoreApplication::processEvents();
+    EXPECT_NE(icon.pixmap(QSize(256, 256)).cacheKey(), first);
 }
 
 // A desktop's switcher and launcher ask for the large sizes; the icon answers them unscaled.

@@ -5,7 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
-#include <algorithm>
+#include <QTimer>
 #include <array>
 
 namespace tivarno {
@@ -21,12 +21,14 @@ QPixmap ReadPicture(int size) {
     return QPixmap::fromImage(reader.read());
 }
 
-// Answers for its sizes alone. A plain picture of one of them is read each time it is asked for:
-// a window on X11 asks for every size once, when it is made, and the six kept would hold 358 KB
-// for the life of the program. Any other request reads every picture, once, on the first one.
+// Answers for its sizes alone, and reads every picture on the first request that needs one,
+// keeping them until the event loop next runs: a window on X11 asks for each of its icon's sizes
+// twice while it is made, and the six kept for good would hold 358 KB for the life of the program.
 class ProgramIconEngine : public QIconEngine {
   public:
-    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+    ProgramIconEngine() = default;
+
+    QIconEngine* clone() const override { return new ProgramIconEngine; }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
@@ -39,9 +41,6 @@ class ProgramIconEngine : public QIconEngine {
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        if (mode == QIcon::Normal && state == QIcon::Off && size.width() == size.height() &&
-            std::ranges::find(kIconSizes, size.width()) != kIconSizes.end())
-            return ReadPicture(size.width());
         return loaded().pixmap(size, mode, state);
     }
 
@@ -54,11 +53,14 @@ class ProgramIconEngine : public QIconEngine {
     const QIcon& loaded() {
         if (icon_.isNull()) {
             for (int size : kIconSizes) icon_.addPixmap(ReadPicture(size));
+            // The pictures handed out stay valid: a pixmap shares its pixels.
+            QTimer::singleShot(0, &keeper_, [this] { icon_ = QIcon(); });
         }
         return icon_;
     }
 
     QIcon icon_;
+    QObject keeper_;  // the timer's context, so that it never runs after the engine is gone
 };
 
 }  // namespace
