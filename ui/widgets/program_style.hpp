@@ -14,6 +14,9 @@ namespace tivarno {
 //   field that starts kEditMargin pixels inside the list (the base's 3) and reaches the arrow,
 //   so that the staccato lists, 41 pixels wide, show their whole text ("Ser1", "Ser2"). Places
 //   and sizes of the lists stay as they are.
+// The sunken rectangle one line wide round a frame or a frame with a title, which the base style
+// strokes with its pens, it fills: the same pixels, in a tenth of the time (at whole pixels and
+// one device pixel a unit; otherwise as the base style draws it).
 class ProgramStyle : public IndicatorCacheStyle {
     Q_OBJECT
 
@@ -23,6 +26,8 @@ class ProgramStyle : public IndicatorCacheStyle {
     static constexpr int kArrowWidth = 10;
     static constexpr int kEditMargin = 2;
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
