@@ -7,8 +7,8 @@
 // - the toolkit alone: as many clicks of plain buttons whose handlers put the same output text
 //   into a plain QPlainTextEdit shaped like the output box (and empty it where "Assegna" empties
 //   the box), and the same with the output box's reading colours;
-// - the same action without the reading colours, and without the pictures' painting, so that
-//   each cost shows;
+// - the same action without the reading colours, without the pictures' painting, and without
+//   either (what the window's own controls cost), so that each cost shows;
 // - the picture alone: reading the action's text and repainting the picture.
 // Then two figures of the pictures' length independence: the repaint of a 2^20-point zigzag table
 // against a smooth 4096-point one in the same picture, and a key typed into a box that holds a
@@ -241,7 +241,7 @@ int main(int argc, char* argv[]) {
     const std::size_t empty = add({"empty click", 1, [] {}, [=] { Click(emptyButton); }});
 
     struct Rows {
-        std::size_t shipped, toolkit, toolkitColoured, uncoloured, unpainted, picture;
+        std::size_t shipped, toolkit, toolkitColoured, uncoloured, unpainted, bare, picture;
     };
     std::vector<Rows> rows;
     for (std::size_t a = 0; a < std::size(windowActions); ++a) {
@@ -259,6 +259,7 @@ int main(int argc, char* argv[]) {
         r.shipped = variant("", true, true);
         r.uncoloured = variant(", no colours", false, true);
         r.unpainted = variant(", no picture paint", true, false);
+        r.bare = variant(", neither", false, false);
         for (bool coloured : {false, true}) {
             QPlainTextEdit* copy = PlainCopyOf(shown.box, &plainWindow);
             if (coloured) new tivarno::OutputHighlighter(copy->document());
@@ -350,7 +351,9 @@ int main(int argc, char* argv[]) {
     for (int round = 0; round < kWarmUps + repetitions; ++round) {
         for (Action& action : actions) {
             action.prepare();
-            QApplication::processEvents();
+            // What the preparation posted, and what that posted in turn (colours put back on a
+            // document re-read it later, and that repaints later still), so none of it is timed.
+            for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
             timer.start();
             action.run();
             const double us = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
@@ -366,7 +369,8 @@ int main(int argc, char* argv[]) {
                 "/ toolkit");
     for (const Rows& r : rows) {
         const double toolkit = median(r.toolkit);
-        for (std::size_t a : {r.shipped, r.uncoloured, r.unpainted, r.toolkit, r.toolkitColoured}) {
+        for (std::size_t a :
+             {r.shipped, r.uncoloured, r.unpainted, r.bare, r.toolkit, r.toolkitColoured}) {
             const double us = median(a);
             std::printf("%-36s %6d %9.1f %9.2f %10.2f %10.2f\n", actions[a].name.c_str(),
                         actions[a].clicks, us, us / floor, us / (floor * actions[a].clicks),
