@@ -6,7 +6,7 @@
 // medians of interleaved rounds. Beside each action:
 // - the toolkit alone: as many clicks of plain buttons whose handlers put the same output text
 //   into a plain QPlainTextEdit shaped like the output box (and empty it where "Assegna" empties
-//   the box), and the same with the output box's reading colours;
+//   the box), and the same in an output box alone with its reading colours;
 // - the same action without the reading colours, without the pictures' painting, and without
 //   either (what the window's own controls cost), so that each cost shows;
 // - the picture alone: reading the action's text and repainting the picture.
@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSyntaxHighlighter>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,11 +35,11 @@
 #include "ui/ftable/ftable_window.hpp"
 #include "ui/main/main_window.hpp"
 #include "ui/pictures/preview_attach.hpp"
-#include "ui/pictures/preview_highlighter.hpp"
 #include "ui/pictures/preview_picture.hpp"
 #include "ui/pictures/preview_table_picture.hpp"
 #include "ui/program.hpp"
 #include "ui/widgets/choice_combo.hpp"
+#include "ui/widgets/output_box.hpp"
 
 namespace {
 
@@ -72,9 +71,17 @@ struct Action {
     std::vector<double> microseconds = {};
 };
 
-// A plain editor with the output box's size, font, wrapping and scroll bars, in `window`.
-QPlainTextEdit* PlainCopyOf(const QPlainTextEdit* box, QWidget* window) {
-    auto* edit = new QPlainTextEdit(window);
+// A plain editor with the output box's size, font, wrapping and scroll bars, in `window`; with
+// `coloured`, an output box showing its reading colours instead.
+QPlainTextEdit* PlainCopyOf(const QPlainTextEdit* box, QWidget* window, bool coloured = false) {
+    QPlainTextEdit* edit = nullptr;
+    if (coloured) {
+        auto* output = new tivarno::OutputBox(window);
+        output->setReadingColours(true);
+        edit = output;
+    } else {
+        edit = new QPlainTextEdit(window);
+    }
     edit->setFixedSize(box->size());
     edit->setFont(box->font());
     edit->setLineWrapMode(box->lineWrapMode());
@@ -100,28 +107,25 @@ double Median(std::vector<double> v) {
 }
 
 // One output box of a window with its picture and reading colours, which an action may switch
-// off: the colours by taking the highlighter off the document, the painting by hiding the
+// off: the colours by the box's own switch, the painting by hiding the
 // picture, which keeps its place and still reads every text.
 struct Shown {
-    QPlainTextEdit* box;
+    tivarno::OutputBox* box;
     tivarno::PreviewPicture* picture;
-    QSyntaxHighlighter* colours;
 
     void set(bool coloured, bool painted) const {
-        if ((colours->document() != nullptr) != coloured) {
-            colours->setDocument(coloured ? box->document() : nullptr);
-        }
+        box->setReadingColours(coloured);
         if (picture->isVisible() != painted) picture->setVisible(painted);
     }
 };
 
 Shown ShownIn(QWidget* window, const char* boxName) {
-    auto* box = Find<QPlainTextEdit>(window, boxName);
+    auto* box = Find<tivarno::OutputBox>(window, boxName);
     auto* picture = Find<tivarno::PreviewPicture>(window, "PcAnteprima");
     QSizePolicy policy = picture->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     picture->setSizePolicy(policy);
-    return {box, picture, box->document()->findChild<QSyntaxHighlighter*>()};
+    return {box, picture};
 }
 
 // A GEN07 statement of `size` points: a zigzag of segments one point long, or one smooth rise
@@ -261,8 +265,7 @@ int main(int argc, char* argv[]) {
         r.unpainted = variant(", no picture paint", true, false);
         r.bare = variant(", neither", false, false);
         for (bool coloured : {false, true}) {
-            QPlainTextEdit* copy = PlainCopyOf(shown.box, &plainWindow);
-            if (coloured) new tivarno::OutputHighlighter(copy->document());
+            QPlainTextEdit* copy = PlainCopyOf(shown.box, &plainWindow, coloured);
             const QString text = texts[a];
             QPushButton* write = PlainButton(&plainWindow, [=] { copy->setPlainText(text); });
             QPushButton* first = w.emptiesFirst
@@ -311,8 +314,7 @@ int main(int argc, char* argv[]) {
     tableShown.box->setPlainText(million);
     QPlainTextEdit* plainMillion = PlainCopyOf(tableShown.box, &plainWindow);
     plainMillion->setPlainText(million);
-    QPlainTextEdit* colouredMillion = PlainCopyOf(tableShown.box, &plainWindow);
-    new tivarno::OutputHighlighter(colouredMillion->document());
+    QPlainTextEdit* colouredMillion = PlainCopyOf(tableShown.box, &plainWindow, true);
     colouredMillion->setPlainText(million);
     plainWindow.show();
     QApplication::processEvents();
@@ -351,8 +353,7 @@ int main(int argc, char* argv[]) {
     for (int round = 0; round < kWarmUps + repetitions; ++round) {
         for (Action& action : actions) {
             action.prepare();
-            // What the preparation posted, and what that posted in turn (colours put back on a
-            // document re-read it later, and that repaints later still), so none of it is timed.
+            // What the preparation posted, and what that posted in turn, so none of it is timed.
             for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
             timer.start();
             action.run();
