@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
 #include <QStringView>
 #include <QSyntaxHighlighter>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <QTextCursor>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "preview/reading_spans.hpp"
@@ -55,6 +57,13 @@ const char* const kEnvelope =
     "kamp1  linseg  0,(p3/14), (1*(p4/21)), (p3/14), (2*(p4/21)), (p3/14), (3*(p4/21)), "
     "(p3/14), (5*(p4/21)), (p3/14),0";
 
+// Forty lines of a score, more than the box shows at once.
+const std::string kLongScore = [] {
+    std::string text = "; Successione di 40 suoni";
+    for (int k = 0; k < 40; ++k) text += "\ni1  " + std::to_string(k) + "  0.1  21000  444  0.995";
+    return text;
+}();
+
 struct ColoursCase {
     const char* name;
     const char* text;
@@ -82,6 +91,12 @@ void SelectionAcross(QPlainTextEdit& box) {
     box.setTextCursor(cursor);
 }
 
+// The box scrolled near its end: the first line it shows is not the text's first.
+void ScrolledDown(QPlainTextEdit& box) {
+    box.moveCursor(QTextCursor::End);
+    box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() - 3);
+}
+
 // The selection stays shown in the inactive colours when the box loses the focus.
 void SelectionThenElsewhere(QPlainTextEdit& box) {
     SelectionAcross(box);
@@ -96,6 +111,7 @@ const ColoursCase kColoursCases[] = {
     {"wrapped_table_with_cursor", kTable, CursorInside},
     {"wrapped_table_selected", kTable, SelectionAcross},
     {"envelope", kEnvelope, Nothing},
+    {"long_score_scrolled", kLongScore.c_str(), ScrolledDown},
     {"envelope_selected_elsewhere", kEnvelope, SelectionThenElsewhere},
 };
 
