@@ -272,7 +272,7 @@ int main(int argc, char* argv[]) {
                                      ? PlainButton(&plainWindow, [=] { copy->setPlainText({}); })
                                      : nothing;
             const std::size_t row =
-                add({std::string("toolkit alone") + (coloured ? ", coloured" : ""), w.clicks,
+                add({coloured ? "output box alone, coloured" : "toolkit alone", w.clicks,
                      [=] {
                          if (!w.emptiesFirst) copy->setPlainText({});
                      },
@@ -342,7 +342,7 @@ int main(int argc, char* argv[]) {
     Action plainKey = typing(plainMillion, nullptr);
     plainKey.name = "key, toolkit alone";
     Action colouredKey = typing(colouredMillion, nullptr);
-    colouredKey.name = "key, toolkit alone, coloured";
+    colouredKey.name = "key, output box alone, coloured";
     const std::size_t keyRow = add(key);
     const std::size_t plainKeyRow = add(plainKey);
     const std::size_t colouredKeyRow = add(colouredKey);

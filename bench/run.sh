@@ -60,12 +60,12 @@ echo
 echo "== Summary"
 awk -v startup="$out/startup" -v startup_xcb="$out/startup_xcb" -v clicks="$out/clicks" \
     -v logic="$out/logic" -v render="$out/render" -v instructions="$out/instructions" '
-function row(figure, value, aim) { printf "%-52s %14s   %s\n", figure, value, aim }
+function row(figure, value, aim) { printf "%-64s %14s   %s\n", figure, value, aim }
 # A goal: the figure, its value, the bound it must not pass, and whether this run met it; `floor`,
 # where given, says what the figure cannot go below and why.
 function goal(figure, value, bound, floor) {
     met = value + 0 <= bound + 0
-    printf "%-52s %14s   <= %-6s %s\n", figure, value, bound,
+    printf "%-64s %14s   <= %-6s %s\n", figure, value, bound,
         met ? "met" : "NOT MET" (floor != "" ? "; " floor : "")
     if (!met) ++missed
 }
@@ -85,7 +85,7 @@ function startupRows(file, platform, paintBound) {
 }
 BEGIN {
     missed = 0
-    printf "%-52s %14s   %s\n", "figure", "value", "goal"
+    printf "%-64s %14s   %s\n", "figure", "value", "goal"
     startupRows(startup, "offscreen", 1.4)
     startupRows(startup_xcb, "X11", 1.3)
     while ((getline line < clicks) > 0) {
@@ -103,9 +103,9 @@ BEGIN {
             }
         }
         if (line ~ /^toolkit alone  /) toolkit = f[n - 3]
-        if (line ~ /^toolkit alone, coloured /) {
+        if (line ~ /^output box alone, coloured /) {
             coloured = f[n - 3]
-            row(action ", toolkit alone coloured: / toolkit alone", f[n], "")
+            row(action ", output box alone coloured: / toolkit alone", f[n], "")
         }
         # The last row of an action: its goal, beside what the colours and the picture alone
         # cost, which the click must show whatever the window around them does.
@@ -113,11 +113,11 @@ BEGIN {
             row(action ", picture read + repaint: us", f[n], "")
             floor = sprintf("%.2f", (coloured + f[n]) / toolkit)
             goal(action ": / toolkit alone", shipped, 1.2,
-                 "floor " floor ": the toolkit coloured, with the picture alone")
+                 "floor " floor " = output box alone, coloured + picture alone")
         }
         if (line ~ /^repaint, zigzag/) goal("repaint: zigzag 2^20 points / smooth 4096", f[n], 2)
         if (line ~ /^key in a 2/) row("key in a 2^20-point table box / toolkit alone", f[n], "")
-        if (line ~ /^key, toolkit alone, coloured/) row("key, coloured plain box / toolkit alone", f[n], "")
+        if (line ~ /^key, output box alone, coloured/) row("key, output box alone coloured / toolkit alone", f[n], "")
     }
     while ((getline line < render) > 0) {
         if (line ~ /^render of/) {
