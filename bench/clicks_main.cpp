@@ -6,9 +6,9 @@
 // medians of interleaved rounds. Beside each action:
 // - the toolkit alone: as many clicks of plain buttons whose handlers put the same output text
 //   into a plain QPlainTextEdit shaped like the output box (and empty it where "Assegna" empties
-//   the box), and the same with the output box's reading colours;
-// - the same action without the reading colours, and without the pictures' painting, so that
-//   each cost shows;
+//   the box), and the same in an output box alone with its reading colours;
+// - the same action without the reading colours, without the pictures' painting, and without
+//   either (what the window's own controls cost), so that each cost shows;
 // - the picture alone: reading the action's text and repainting the picture.
 // Then two figures of the pictures' length independence: the repaint of a 2^20-point zigzag table
 // against a smooth 4096-point one in the same picture, and a key typed into a box that holds a
@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSyntaxHighlighter>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,11 +35,11 @@
 #include "ui/ftable/ftable_window.hpp"
 #include "ui/main/main_window.hpp"
 #include "ui/pictures/preview_attach.hpp"
-#include "ui/pictures/preview_highlighter.hpp"
 #include "ui/pictures/preview_picture.hpp"
 #include "ui/pictures/preview_table_picture.hpp"
 #include "ui/program.hpp"
 #include "ui/widgets/choice_combo.hpp"
+#include "ui/widgets/output_box.hpp"
 
 namespace {
 
@@ -72,9 +71,17 @@ struct Action {
     std::vector<double> microseconds = {};
 };
 
-// A plain editor with the output box's size, font, wrapping and scroll bars, in `window`.
-QPlainTextEdit* PlainCopyOf(const QPlainTextEdit* box, QWidget* window) {
-    auto* edit = new QPlainTextEdit(window);
+// A plain editor with the output box's size, font, wrapping and scroll bars, in `window`; with
+// `coloured`, an output box showing its reading colours instead.
+QPlainTextEdit* PlainCopyOf(const QPlainTextEdit* box, QWidget* window, bool coloured = false) {
+    QPlainTextEdit* edit = nullptr;
+    if (coloured) {
+        auto* output = new tivarno::OutputBox(window);
+        output->setReadingColours(true);
+        edit = output;
+    } else {
+        edit = new QPlainTextEdit(window);
+    }
     edit->setFixedSize(box->size());
     edit->setFont(box->font());
     edit->setLineWrapMode(box->lineWrapMode());
@@ -100,28 +107,25 @@ double Median(std::vector<double> v) {
 }
 
 // One output box of a window with its picture and reading colours, which an action may switch
-// off: the colours by taking the highlighter off the document, the painting by hiding the
+// off: the colours by the box's own switch, the painting by hiding the
 // picture, which keeps its place and still reads every text.
 struct Shown {
-    QPlainTextEdit* box;
+    tivarno::OutputBox* box;
     tivarno::PreviewPicture* picture;
-    QSyntaxHighlighter* colours;
 
     void set(bool coloured, bool painted) const {
-        if ((colours->document() != nullptr) != coloured) {
-            colours->setDocument(coloured ? box->document() : nullptr);
-        }
+        box->setReadingColours(coloured);
         if (picture->isVisible() != painted) picture->setVisible(painted);
     }
 };
 
 Shown ShownIn(QWidget* window, const char* boxName) {
-    auto* box = Find<QPlainTextEdit>(window, boxName);
+    auto* box = Find<tivarno::OutputBox>(window, boxName);
     auto* picture = Find<tivarno::PreviewPicture>(window, "PcAnteprima");
     QSizePolicy policy = picture->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     picture->setSizePolicy(policy);
-    return {box, picture, box->document()->findChild<QSyntaxHighlighter*>()};
+    return {box, picture};
 }
 
 // A GEN07 statement of `size` points: a zigzag of segments one point long, or one smooth rise
@@ -241,7 +245,7 @@ int main(int argc, char* argv[]) {
     const std::size_t empty = add({"empty click", 1, [] {}, [=] { Click(emptyButton); }});
 
     struct Rows {
-        std::size_t shipped, toolkit, toolkitColoured, uncoloured, unpainted, picture;
+        std::size_t shipped, toolkit, toolkitColoured, uncoloured, unpainted, bare, picture;
     };
     std::vector<Rows> rows;
     for (std::size_t a = 0; a < std::size(windowActions); ++a) {
@@ -259,16 +263,16 @@ int main(int argc, char* argv[]) {
         r.shipped = variant("", true, true);
         r.uncoloured = variant(", no colours", false, true);
         r.unpainted = variant(", no picture paint", true, false);
+        r.bare = variant(", neither", false, false);
         for (bool coloured : {false, true}) {
-            QPlainTextEdit* copy = PlainCopyOf(shown.box, &plainWindow);
-            if (coloured) new tivarno::OutputHighlighter(copy->document());
+            QPlainTextEdit* copy = PlainCopyOf(shown.box, &plainWindow, coloured);
             const QString text = texts[a];
             QPushButton* write = PlainButton(&plainWindow, [=] { copy->setPlainText(text); });
             QPushButton* first = w.emptiesFirst
                                      ? PlainButton(&plainWindow, [=] { copy->setPlainText({}); })
                                      : nothing;
             const std::size_t row =
-                add({std::string("toolkit alone") + (coloured ? ", coloured" : ""), w.clicks,
+                add({coloured ? "output box alone, coloured" : "toolkit alone", w.clicks,
                      [=] {
                          if (!w.emptiesFirst) copy->setPlainText({});
                      },
@@ -310,8 +314,7 @@ int main(int argc, char* argv[]) {
     tableShown.box->setPlainText(million);
     QPlainTextEdit* plainMillion = PlainCopyOf(tableShown.box, &plainWindow);
     plainMillion->setPlainText(million);
-    QPlainTextEdit* colouredMillion = PlainCopyOf(tableShown.box, &plainWindow);
-    new tivarno::OutputHighlighter(colouredMillion->document());
+    QPlainTextEdit* colouredMillion = PlainCopyOf(tableShown.box, &plainWindow, true);
     colouredMillion->setPlainText(million);
     plainWindow.show();
     QApplication::processEvents();
@@ -339,7 +342,7 @@ int main(int argc, char* argv[]) {
     Action plainKey = typing(plainMillion, nullptr);
     plainKey.name = "key, toolkit alone";
     Action colouredKey = typing(colouredMillion, nullptr);
-    colouredKey.name = "key, toolkit alone, coloured";
+    colouredKey.name = "key, output box alone, coloured";
     const std::size_t keyRow = add(key);
     const std::size_t plainKeyRow = add(plainKey);
     const std::size_t colouredKeyRow = add(colouredKey);
@@ -350,7 +353,8 @@ int main(int argc, char* argv[]) {
     for (int round = 0; round < kWarmUps + repetitions; ++round) {
         for (Action& action : actions) {
             action.prepare();
-            QApplication::processEvents();
+            // What the preparation posted, and what that posted in turn, so none of it is timed.
+            for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
             timer.start();
             action.run();
             const double us = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
@@ -366,7 +370,8 @@ int main(int argc, char* argv[]) {
                 "/ toolkit");
     for (const Rows& r : rows) {
         const double toolkit = median(r.toolkit);
-        for (std::size_t a : {r.shipped, r.uncoloured, r.unpainted, r.toolkit, r.toolkitColoured}) {
+        for (std::size_t a :
+             {r.shipped, r.uncoloured, r.unpainted, r.bare, r.toolkit, r.toolkitColoured}) {
             const double us = median(a);
             std::printf("%-36s %6d %9.1f %9.2f %10.2f %10.2f\n", actions[a].name.c_str(),
                         actions[a].clicks, us, us / floor, us / (floor * actions[a].clicks),

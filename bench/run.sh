@@ -60,11 +60,13 @@ echo
 echo "== Summary"
 awk -v startup="$out/startup" -v startup_xcb="$out/startup_xcb" -v clicks="$out/clicks" \
     -v logic="$out/logic" -v render="$out/render" -v instructions="$out/instructions" '
-function row(figure, value, aim) { printf "%-52s %14s   %s\n", figure, value, aim }
-# A goal: the figure, its value, the bound it must not pass, and whether this run met it.
-function goal(figure, value, bound) {
+function row(figure, value, aim) { printf "%-64s %14s   %s\n", figure, value, aim }
+# A goal: the figure, its value, the bound it must not pass, and whether this run met it; `floor`,
+# where given, says what the figure cannot go below and why.
+function goal(figure, value, bound, floor) {
     met = value + 0 <= bound + 0
-    printf "%-52s %14s   <= %-6s %s\n", figure, value, bound, met ? "met" : "NOT MET"
+    printf "%-64s %14s   <= %-6s %s\n", figure, value, bound,
+        met ? "met" : "NOT MET" (floor != "" ? "; " floor : "")
     if (!met) ++missed
 }
 function startupRows(file, platform, paintBound) {
@@ -83,7 +85,7 @@ function startupRows(file, platform, paintBound) {
 }
 BEGIN {
     missed = 0
-    printf "%-52s %14s   %s\n", "figure", "value", "goal"
+    printf "%-64s %14s   %s\n", "figure", "value", "goal"
     startupRows(startup, "offscreen", 1.4)
     startupRows(startup_xcb, "X11", 1.3)
     while ((getline line < clicks) > 0) {
@@ -92,19 +94,30 @@ BEGIN {
         if (line ~ /^(Assegna \+ Compila|segment \+ build|COMPILA 1 level|COMPILA 2 levels|staccato COMPILA) /) {
             name = f[1]
             for (i = 2; i <= n - 5; ++i) name = name " " f[i]
-            if (name ~ /no colours$|no picture paint$/) {
+            if (name ~ /no colours$|no picture paint$|neither$/) {
                 row(name ": / toolkit alone", f[n], "")
             } else {
                 action = name
                 row(name ": us", f[n - 3], "")
-                goal(name ": / toolkit alone", f[n], 1.2)
+                shipped = f[n]
             }
         }
-        if (line ~ /^toolkit alone, coloured /) row(action ", toolkit alone coloured: / toolkit alone", f[n], "")
-        if (line ~ /picture alone/) row(action ", picture read + repaint: us", f[n], "")
+        if (line ~ /^toolkit alone  /) toolkit = f[n - 3]
+        if (line ~ /^output box alone, coloured /) {
+            coloured = f[n - 3]
+            row(action ", output box alone coloured: / toolkit alone", f[n], "")
+        }
+        # The last row of an action: its goal, beside what the colours and the picture alone
+        # cost, which the click must show whatever the window around them does.
+        if (line ~ /picture alone/) {
+            row(action ", picture read + repaint: us", f[n], "")
+            floor = sprintf("%.2f", (coloured + f[n]) / toolkit)
+            goal(action ": / toolkit alone", shipped, 1.2,
+                 "floor " floor " = output box alone, coloured + picture alone")
+        }
         if (line ~ /^repaint, zigzag/) goal("repaint: zigzag 2^20 points / smooth 4096", f[n], 2)
         if (line ~ /^key in a 2/) row("key in a 2^20-point table box / toolkit alone", f[n], "")
-        if (line ~ /^key, toolkit alone, coloured/) row("key, coloured plain box / toolkit alone", f[n], "")
+        if (line ~ /^key, output box alone, coloured/) row("key, output box alone coloured / toolkit alone", f[n], "")
     }
     while ((getline line < render) > 0) {
         if (line ~ /^render of/) {

@@ -53,12 +53,17 @@ QImage RunsImage(const QVector<QRectF>& runs, const QColor& colour, double ratio
                        device(box.height()));
     QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const QRgb pixel = colour.rgba();
+    const QRgb pixel = qPremultiply(colour.rgba());
+    // Rows by stride from the first: asking the image for each row costs more than the pixel.
+    const auto stride = static_cast<std::ptrdiff_t>(image.bytesPerLine() / sizeof(QRgb));
+    auto* first = reinterpret_cast<QRgb*>(image.bits());
     for (const QRectF& run : runs) {
         const int x = device(run.left()) - pixels.left();
         const int top = device(run.top()) - pixels.top();
         const int bottom = top + device(run.height());
-        for (int y = top; y < bottom; ++y) reinterpret_cast<QRgb*>(image.scanLine(y))[x] = pixel;
+        for (QRgb* at = first + top * stride + x; at < first + bottom * stride; at += stride) {
+            *at = pixel;
+        }
     }
     image.setDevicePixelRatio(ratio);
     at = QPointF(pixels.left() / ratio, pixels.top() / ratio);

@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include "ui/pictures/preview_envelope_picture.hpp"
-#include "ui/pictures/preview_highlighter.hpp"
 #include "ui/pictures/preview_passage_picture.hpp"
 #include "ui/pictures/preview_table_picture.hpp"
 #include "ui/widgets/output_box.hpp"
@@ -23,7 +22,7 @@ constexpr int kMargin = 120;
 }  // namespace
 
 void FollowOutputBox(OutputBox& box, PreviewPicture& picture) {
-    new OutputHighlighter(box.document());
+    box.setReadingColours(true);
     auto* pause = new QTimer(&picture);
     pause->setObjectName(kTypingPauseName);
     pause->setSingleShot(true);

@@ -2,6 +2,7 @@
 // The multi-line output box: holds a whole output text with CR LF line breaks.
 #pragma once
 
+#include <QPalette>
 #include <QPlainTextEdit>
 
 namespace tivarno {
@@ -21,9 +22,27 @@ class OutputBox : public QPlainTextEdit {
     // Writes `text` as the window's own output; `written` follows, after `textChanged`.
     void setText(const QString& text);
 
+    // Shows each line in its reading colours, as ReadingSpans chooses: comments in grey,
+    // alternate fields in two colours, the rest in the palette's text colour. Only the drawing
+    // changes: the text, what `text` reads and what the user copies stay exactly as written,
+    // and selected text shows as any selection does. Set the palette before turning them on.
+    void setReadingColours(bool shown);
+    bool readingColours() const { return readingColours_; }
+
   signals:
     // The window wrote the box through setText, as opposed to the user editing it.
     void written();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    // Draws the visible lines' glyphs in their colours, under what the editor itself draws.
+    void paintColouredText(const QRect& area);
+
+    bool readingColours_ = false;
+    // The palette's text colours, kept while the editor's own are made transparent.
+    QPalette textColours_;
 };
 
 }  // namespace tivarno
