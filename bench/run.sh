@@ -75,16 +75,18 @@ function startupRows(file, platform, paintBound) {
         if (f[1] == "probe_setup")
             row("start-up " platform ": baseline after the set-up / baseline", f[3], "")
         if (f[1] == "probe_program") {
-            goal("start-up " platform ": first paint / baseline", f[3], paintBound)
+            goal("start-up " platform ": first paint / baseline", f[3], paintBound, startupWhy)
             row("start-up " platform ": processor time / baseline", f[5], "")
-            goal("peak memory " platform ", main window / baseline", f[7], 1.15)
+            goal("peak memory " platform ", main window / baseline", f[7], 1.15, startupWhy)
         }
         if (f[1] == "probe_designers")
-            goal("peak memory " platform ", both designers / baseline", f[7], 1.3)
+            goal("peak memory " platform ", both designers / baseline", f[7], 1.3, startupWhy)
     }
 }
 BEGIN {
     missed = 0
+    # What start-up and memory are spent on was traced with callgrind and smaps, not in this run.
+    startupWhy = "where it goes: bench/README.md, Start-up and memory"
     printf "%-64s %14s   %s\n", "figure", "value", "goal"
     startupRows(startup, "offscreen", 1.4)
     startupRows(startup_xcb, "X11", 1.3)
