@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark builds of the program and of a bare baseline window. Each writes on its standard
-// output the steady-clock time (nanoseconds) at which its windows were first painted and the
-// processor time it had used by then (microseconds), then idles briefly so that its peak memory
-// is the memory of an idle program, and ends itself.
+// output the steady-clock time (nanoseconds) at which its windows were first painted, the
+// processor time it had used by then (microseconds) and the size of its windows' backing stores
+// (KiB), then idles briefly so that its peak memory is the memory of an idle program, and ends
+// itself.
 //
 // Built four times: TIVARNO_PROBE_BASELINE (one label and one push button, with the toolkit's
 // own style and font, so that font loading is in both), the same window after the program's
@@ -37,19 +38,34 @@ namespace {
 // Long enough for anything posted during start-up to have run.
 constexpr int kIdleMilliseconds = 300;
 
-// "<steady-clock ns> <CPU us>": the moment, and the processor time (user and system) used so far.
+// The backing stores of the windows shown, in KiB: four bytes a device pixel.
+long long WindowPixelsKiB() {
+    long long bytes = 0;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        const double ratio = window->devicePixelRatioF();
+        bytes += static_cast<long long>(window->width() * ratio) *
+                 static_cast<long long>(window->height() * ratio) * 4;
+    }
+    return bytes / 1024;
+}
+
+// "<steady-clock ns> <CPU us> <pixels KiB>": the moment, the processor time (user and system)
+// used so far, and what the windows' pixels take.
 void WriteTimeNow() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const long long cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL +
                           usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-    char text[64];
+    char text[96];
     char* end = std::to_chars(text, text + 30,
                               std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())
                     .ptr;
     *end++ = ' ';
-    end = std::to_chars(end, text + 62, cpu).ptr;
+    end = std::to_chars(end, text + 50, cpu).ptr;
+    *end++ = ' ';
+    end = std::to_chars(end, text + 70, WindowPixelsKiB()).ptr;
     *end++ = '\n';
     [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, text, end - text);
 }

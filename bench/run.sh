@@ -69,24 +69,35 @@ function goal(figure, value, bound, floor) {
         met ? "met" : "NOT MET" (floor != "" ? "; " floor : "")
     if (!met) ++missed
 }
+# What the peak memory of a probe holds beyond that of the baseline, and how much of it the pixels
+# of its windows take, from a row of startup_ratio.
+function memoryWhy(f) {
+    return sprintf("%d KiB over the baseline, %d of them the pixels of the windows; the rest: %s",
+                   f[6] - basePeak, f[8] - basePixels, readme)
+}
 function startupRows(file, platform, paintBound) {
     while ((getline line < file) > 0) {
         split(line, f, " ")
+        if (f[1] == "probe_baseline") {
+            basePeak = f[6]
+            basePixels = f[8]
+        }
         if (f[1] == "probe_setup")
             row("start-up " platform ": baseline after the set-up / baseline", f[3], "")
         if (f[1] == "probe_program") {
-            goal("start-up " platform ": first paint / baseline", f[3], paintBound, startupWhy)
+            goal("start-up " platform ": first paint / baseline", f[3], paintBound,
+                 "where it goes: " readme)
             row("start-up " platform ": processor time / baseline", f[5], "")
-            goal("peak memory " platform ", main window / baseline", f[7], 1.15, startupWhy)
+            goal("peak memory " platform ", main window / baseline", f[7], 1.15, memoryWhy(f))
         }
         if (f[1] == "probe_designers")
-            goal("peak memory " platform ", both designers / baseline", f[7], 1.3, startupWhy)
+            goal("peak memory " platform ", both designers / baseline", f[7], 1.3, memoryWhy(f))
     }
 }
 BEGIN {
     missed = 0
     # What start-up and memory are spent on was traced with callgrind and smaps, not in this run.
-    startupWhy = "where it goes: bench/README.md, Start-up and memory"
+    readme = "bench/README.md, Start-up and memory"
     printf "%-64s %14s   %s\n", "figure", "value", "goal"
     startupRows(startup, "offscreen", 1.4)
     startupRows(startup_xcb, "X11", 1.3)
