@@ -10,9 +10,10 @@
 // - the same action without the reading colours, without the pictures' painting, and without
 //   either (what the window's own controls cost), so that each cost shows;
 // - the picture alone: reading the action's text and repainting the picture.
-// Then two figures of the pictures' length independence: the repaint of a 2^20-point zigzag table
-// against a smooth 4096-point one in the same picture, and a key typed into a box that holds a
-// 2^20-point table against the same key in a plain box with the same text.
+// Then the pictures' and the boxes' length independence: the repaint of a 2^20-point zigzag table
+// against a smooth 4096-point one in the same picture, and a key typed into the f-table
+// designer's box holding zigzag statements of 512 to 2^20 points against the same key in a plain
+// box with the same text.
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -308,46 +309,8 @@ int main(int argc, char* argv[]) {
     const std::size_t zigzagRepaint =
         add({"repaint, zigzag 2^20 points", 1, [] {}, [&zigzag] { zigzag.repaint(); }});
 
-    // A key at the end of a box that holds a 2^20-point statement, typing going on: the pause
-    // never runs out during the figures, and the key is taken back after each repetition.
-    const QString million = "f  1  0  1048576  7  0  524288  1  524288  0";
-    tableShown.box->setPlainText(million);
-    QPlainTextEdit* plainMillion = PlainCopyOf(tableShown.box, &plainWindow);
-    plainMillion->setPlainText(million);
-    QPlainTextEdit* colouredMillion = PlainCopyOf(tableShown.box, &plainWindow, true);
-    colouredMillion->setPlainText(million);
     plainWindow.show();
     QApplication::processEvents();
-    auto typing = [](QPlainTextEdit* box, QTimer* pause) {
-        return Action{"", 1,
-                      [box] {
-                          box->setFocus();
-                          box->moveCursor(QTextCursor::End);
-                      },
-                      [box] {
-                          QTest::keyClick(box, Qt::Key_Space);
-                          QApplication::processEvents();
-                      },
-                      // The space typed is taken back, so that every repetition types into the
-                      // same text.
-                      [box, pause] {
-                          box->textCursor().deletePreviousChar();
-                          QApplication::processEvents();
-                          if (pause) pause->stop();
-                      }};
-    };
-    Action key =
-        typing(tableShown.box, tableShown.picture->findChild<QTimer*>(tivarno::kTypingPauseName));
-    key.name = "key in a 2^20-point table box";
-    Action plainKey = typing(plainMillion, nullptr);
-    plainKey.name = "key, toolkit alone";
-    Action colouredKey = typing(colouredMillion, nullptr);
-    colouredKey.name = "key, output box alone, coloured";
-    const std::size_t keyRow = add(key);
-    const std::size_t plainKeyRow = add(plainKey);
-    const std::size_t colouredKeyRow = add(colouredKey);
-    QApplication::processEvents();
-
     // Interleaved rounds, so that a slow spell of the machine falls on every action alike.
     QElapsedTimer timer;
     for (int round = 0; round < kWarmUps + repetitions; ++round) {
@@ -384,11 +347,59 @@ int main(int argc, char* argv[]) {
     std::printf("%-36s %6s %9.1f %9s %10s %10.2f\n", actions[zigzagRepaint].name.c_str(), "",
                 median(zigzagRepaint), "", "/ smooth",
                 median(zigzagRepaint) / median(smoothRepaint));
-    std::printf("%-36s %6s %9.1f\n", actions[plainKeyRow].name.c_str(), "", median(plainKeyRow));
-    std::printf("%-36s %6s %9.1f %9s %10s %10.2f\n", actions[colouredKeyRow].name.c_str(), "",
-                median(colouredKeyRow), "", "/ toolkit",
-                median(colouredKeyRow) / median(plainKeyRow));
-    std::printf("%-36s %6s %9.1f %9s %10s %10.2f\n", actions[keyRow].name.c_str(), "",
-                median(keyRow), "", "/ toolkit", median(keyRow) / median(plainKeyRow));
+
+    // A key at the end of a box holding a zigzag statement, typing going on (the pause never runs
+    // out during the figures), at table sizes from 512 to 2^20 points: the f-table designer's own
+    // box against a plain box and an output box alone with its colours, all holding the same text.
+    // Every round starts from the statement itself: the key typed is taken back after each
+    // repetition, and the designer's box, which the build action above writes, is not used there.
+    std::printf("%-36s %6s %9s %9s %10s %10s\n", "key at the end of a zigzag", "points", "us",
+                "plain us", "coloured", "/ plain");
+    auto* pause = tableShown.picture->findChild<QTimer*>(tivarno::kTypingPauseName);
+    QPlainTextEdit* plainBox = PlainCopyOf(tableShown.box, &plainWindow);
+    QPlainTextEdit* colouredBox = PlainCopyOf(tableShown.box, &plainWindow, true);
+    for (const int points : {512, 4096, 65536, 1 << 20}) {
+        const QString statement = TableStatement(points, true);
+        for (QPlainTextEdit* box :
+             {static_cast<QPlainTextEdit*>(tableShown.box), plainBox, colouredBox}) {
+            box->setPlainText(statement);
+        }
+        QApplication::processEvents();
+        auto typing = [&](QPlainTextEdit* box, QTimer* typingPause) {
+            return Action{"", 1,
+                          [box] {
+                              box->setFocus();
+                              box->moveCursor(QTextCursor::End);
+                          },
+                          [box] {
+                              QTest::keyClick(box, Qt::Key_Space);
+                              QApplication::processEvents();
+                          },
+                          [box, typingPause] {
+                              box->textCursor().deletePreviousChar();
+                              QApplication::processEvents();
+                              if (typingPause) typingPause->stop();
+                          }};
+        };
+        Action keys[] = {typing(tableShown.box, pause), typing(plainBox, nullptr),
+                         typing(colouredBox, nullptr)};
+        // The longest lines cost the plain box itself a tenth of a second a key.
+        const int rounds = points >= (1 << 20) ? 12 : points >= 65536 ? 60 : 300;
+        for (int round = 0; round < 2 + rounds; ++round) {
+            for (Action& action : keys) {
+                action.prepare();
+                for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+                timer.start();
+                action.run();
+                const double us = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
+                action.finish();
+                if (round >= 2) action.microseconds.push_back(us);
+            }
+        }
+        const double window = Median(keys[0].microseconds);
+        const double plain = Median(keys[1].microseconds);
+        std::printf("%-36s %6d %9.1f %9.1f %10.2f %10.2f\n", "key at the end of a zigzag", points,
+                    window, plain, Median(keys[2].microseconds) / plain, window / plain);
+    }
     return 0;
 }

@@ -129,8 +129,10 @@ BEGIN {
                  "floor " floor " = output box alone, coloured + picture alone")
         }
         if (line ~ /^repaint, zigzag/) goal("repaint: zigzag 2^20 points / smooth 4096", f[n], 2)
-        if (line ~ /^key in a 2/) row("key in a 2^20-point table box / toolkit alone", f[n], "")
-        if (line ~ /^key, output box alone, coloured/) row("key, output box alone coloured / toolkit alone", f[n], "")
+        if (line ~ /^key at the end of a zigzag +[0-9]/) {
+            row("key, " f[7] "-point zigzag, output box alone coloured / plain box", f[n - 1], "")
+            goal("key, " f[7] "-point zigzag, f-table designer's box / plain box", f[n], 1.2)
+        }
     }
     while ((getline line < render) > 0) {
         if (line ~ /^render of/) {

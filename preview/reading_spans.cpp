@@ -24,23 +24,35 @@ std::size_t OpcodeEnd(std::u16string_view code) {
     return std::u16string_view::npos;
 }
 
-void AddFields(std::u16string_view code, std::vector<ReadingSpan>& spans) {
+// The characters [from, to) that a caller wants the spans of: a span is kept when it reaches
+// into them. Those before are counted, not kept, since they decide the alternation.
+struct Window {
+    std::size_t from;
+    std::size_t to;
+
+    bool reaches(std::size_t start, std::size_t end) const { return end > from && start < to; }
+};
+
+void AddFields(std::u16string_view code, Window window, std::vector<ReadingSpan>& spans) {
     std::size_t index = 0;
-    for (std::size_t i = 0; i < code.size();) {
+    for (std::size_t i = 0; i < code.size() && i < window.to;) {
         while (i < code.size() && IsBlank(code[i])) ++i;
         const std::size_t start = i;
         while (i < code.size() && !IsBlank(code[i])) ++i;
-        if (i > start) spans.push_back({start, i - start, Alternate(index++)});
+        if (i == start) continue;
+        if (window.reaches(start, i)) spans.push_back({start, i - start, Alternate(index)});
+        ++index;
     }
 }
 
 // The arguments after the opcode, split at commas outside parentheses: values at even places.
-void AddBreakpoints(std::u16string_view code, std::size_t from, std::vector<ReadingSpan>& spans) {
+void AddBreakpoints(std::u16string_view code, std::size_t from, Window window,
+                    std::vector<ReadingSpan>& spans) {
     std::size_t argument = 0;
     std::size_t breakpoint = 0;
     int depth = 0;
     std::size_t start = from;
-    for (std::size_t i = from; i <= code.size(); ++i) {
+    for (std::size_t i = from; i <= code.size() && start < window.to; ++i) {
         if (i < code.size() && code[i] == u'(') ++depth;
         if (i < code.size() && code[i] == u')') --depth;
         if (i < code.size() && !(code[i] == u',' && depth == 0)) continue;
@@ -49,7 +61,10 @@ void AddBreakpoints(std::u16string_view code, std::size_t from, std::vector<Read
         while (first < last && IsBlank(code[first])) ++first;
         while (last > first && IsBlank(code[last - 1])) --last;
         if (argument++ % 2 == 0 && last > first) {
-            spans.push_back({first, last - first, Alternate(breakpoint++)});
+            if (window.reaches(first, last)) {
+                spans.push_back({first, last - first, Alternate(breakpoint)});
+            }
+            ++breakpoint;
         }
         start = i + 1;
     }
@@ -58,18 +73,23 @@ void AddBreakpoints(std::u16string_view code, std::size_t from, std::vector<Read
 }  // namespace
 
 std::vector<ReadingSpan> ReadingSpans(std::u16string_view line) {
+    return ReadingSpans(line, 0, line.size());
+}
+
+std::vector<ReadingSpan> ReadingSpans(std::u16string_view line, std::size_t from, std::size_t to) {
+    const Window window{from, to};
     std::vector<ReadingSpan> spans;
     const std::size_t comment = line.find(u';');
     const std::u16string_view code = line.substr(0, comment);
     const std::size_t first = code.find_first_not_of(u" \t");
     if (first != std::u16string_view::npos) {
         if (const std::size_t opcodeEnd = OpcodeEnd(code); opcodeEnd != std::u16string_view::npos) {
-            AddBreakpoints(code, opcodeEnd, spans);
+            AddBreakpoints(code, opcodeEnd, window, spans);
         } else if (code[first] == u'i' || code[first] == u'f') {
-            AddFields(code, spans);
+            AddFields(code, window, spans);
         }
     }
-    if (comment != std::u16string_view::npos) {
+    if (comment != std::u16string_view::npos && window.reaches(comment, line.size())) {
         spans.push_back({comment, line.size() - comment, SpanKind::Comment});
     }
     return spans;

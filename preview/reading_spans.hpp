@@ -25,4 +25,9 @@ struct ReadingSpan {
 // plain. Only colours are chosen: the text is never changed.
 std::vector<ReadingSpan> ReadingSpans(std::u16string_view line);
 
+// The same spans, only those that reach into the characters [from, to) (whole, not cut): what a
+// box needs to colour the visible part of a long line, without keeping a span for every field of
+// the rest.
+std::vector<ReadingSpan> ReadingSpans(std::u16string_view line, std::size_t from, std::size_t to);
+
 }  // namespace tivarno

@@ -40,6 +40,22 @@ TEST_P(Spans, ColourWithoutChangingTheText) {
     EXPECT_EQ(Marked(GetParam().line), GetParam().marked);
 }
 
+// Asked for a part of the line, the spans are those of the whole line that reach into it, with
+// their kinds: the alternation still counts from the start of the line.
+TEST_P(Spans, PartOfTheLineKeepsTheSpansThatReachIntoIt) {
+    const std::u16string_view line = GetParam().line;
+    const std::vector<ReadingSpan> whole = ReadingSpans(line);
+    for (std::size_t from = 0; from <= line.size(); ++from) {
+        for (std::size_t to = from; to <= line.size(); to += 3) {
+            std::vector<ReadingSpan> expected;
+            for (const ReadingSpan& span : whole) {
+                if (span.start + span.length > from && span.start < to) expected.push_back(span);
+            }
+            ASSERT_EQ(ReadingSpans(line, from, to), expected) << "from " << from << " to " << to;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, Spans,
     ::testing::Values(

@@ -4,6 +4,10 @@
 
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <cstddef>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace tivarno {
 
@@ -29,6 +33,14 @@ class OutputBox : public QPlainTextEdit {
     void setReadingColours(bool shown);
     bool readingColours() const { return readingColours_; }
 
+    // A stretch of a line's characters, [from, to), and its reading colour: a SpanKind, or -1 for
+    // the text between spans, drawn in the palette's text colour.
+    struct ColouredStretch {
+        std::size_t from;
+        std::size_t to;
+        int kind;
+    };
+
   signals:
     // The window wrote the box through setText, as opposed to the user editing it.
     void written();
@@ -40,7 +52,20 @@ class OutputBox : public QPlainTextEdit {
     // Draws the visible lines' glyphs in their colours, under what the editor itself draws.
     void paintColouredText(const QRect& area);
 
+    // The stretches that cover the characters [from, to) of `line`, the text of the block
+    // numbered `block`: read once after each change of the text, and again only when more of the
+    // line comes into view.
+    const std::vector<ColouredStretch>& stretchesOf(int block, std::u16string_view line,
+                                                    std::size_t from, std::size_t to);
+
     bool readingColours_ = false;
+    // The stretches of the parts of blocks drawn since the text last changed, by block number.
+    struct VisibleStretches {
+        std::size_t from;
+        std::size_t to;
+        std::vector<ColouredStretch> stretches;
+    };
+    std::unordered_map<int, VisibleStretches> stretches_;
     // The palette's text colours, kept while the editor's own are made transparent.
     QPalette textColours_;
 };
