@@ -11,7 +11,7 @@ packages=(
     csound libcsound64-dev
     pulseaudio pulseaudio-utils
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
-    locales dpkg-dev file
+    locales dpkg-dev file git
     qt6-translations-l10n
     lintian desktop-file-utils appstream
 )
