@@ -2,10 +2,12 @@
 #include "app/display_check.hpp"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -34,9 +36,23 @@ bool WaylandReachable() {
     return !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath("wayland-0"));
 }
 
+bool IsWayland(const QString& platform) {
+    return platform == "wayland" || platform.startsWith("wayland-");
+}
+
+// Qt's Wayland platform is a plugin of its own package, qt6-wayland, which Qt's libraries do not
+// bring (the package recommends it).
+bool WaylandPlatformInstalled() {
+    for (const QString& folder : QCoreApplication::libraryPaths()) {
+        if (!QDir(folder + "/platforms").entryList({"libqwayland*"}, QDir::Files).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 bool MightStart(const QString& platform) {
     if (platform == "xcb") return !Variable("DISPLAY").isEmpty();
-    if (platform == "wayland" || platform.startsWith("wayland-")) return WaylandReachable();
+    if (IsWayland(platform)) return WaylandReachable() && WaylandPlatformInstalled();
     return true;
 }
 
@@ -75,6 +91,11 @@ std::optional<QString> MissingDisplay() {
     const QStringList platforms = Platforms();
     for (const QString& platform : platforms) {
         if (MightStart(platform)) return std::nullopt;
+    }
+    if (std::any_of(platforms.begin(), platforms.end(), IsWayland) && WaylandReachable()) {
+        return QStringLiteral(
+            "tivarno: le finestre non si possono aprire su Wayland senza la sua piattaforma Qt: "
+            "installare il pacchetto qt6-wayland (o impostare DISPLAY per aprirle con X11).");
     }
     QStringList unset;
     for (const QString& platform : platforms) {

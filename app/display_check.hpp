@@ -9,8 +9,10 @@ namespace tivarno {
 
 // The problem, as one Italian line for standard error, when no platform that Qt would try can
 // reach a display: QT_QPA_PLATFORM (unset: the desktop's xcb or wayland) names only xcb while
-// DISPLAY is empty, or only wayland with neither WAYLAND_DISPLAY nor a "wayland-0" socket. None
-// when one of them might start; the other platforms (offscreen, vnc, ...) need no display.
+// DISPLAY is empty, or only wayland with neither WAYLAND_DISPLAY nor a "wayland-0" socket; a
+// reachable Wayland display without Qt's Wayland platform (package qt6-wayland) is named as
+// such. None when one of them might start; the other platforms (offscreen, vnc, ...) need no
+// display.
 std::optional<QString> MissingDisplay();
 
 // While it lives, Qt's fatal failure to start any platform (a DISPLAY that does not answer, a

@@ -5,13 +5,13 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    clang-14 libclang-rt-14-dev clang-format
+    clang-14 libclang-rt-14-dev clang-format-14
     qt6-base-dev libgl-dev qt6-multimedia-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     csound libcsound64-dev
     pulseaudio pulseaudio-utils
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
-    locales dpkg-dev file
+    locales dpkg-dev file git
     qt6-translations-l10n
     lintian desktop-file-utils appstream
 )

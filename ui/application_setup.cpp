@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -50,7 +51,16 @@ bool InstallItalianQtTexts(QCoreApplication& app) {
     return QCoreApplication::installTranslator(new TranslatorOnFirstUse(path, &app));
 }
 
+void KeepNoQtSettings() {
+    // Qt 6.4's QFileDialog saves its folder history, last folder, sidebar and view to the user's
+    // QtProject.conf whenever one is destroyed (cancelled or not), and no option stops it. A
+    // settings folder that cannot exist, under a file, can be neither read nor written.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
 void ConfigureApplication(QApplication& app) {
+    KeepNoQtSettings();
     // Said here, so that installing the texts does not read their file to learn it from them.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     // By file name, not by the user's locale, which the C locale below would hide anyway.

@@ -1,10 +1,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cmake -DCLANG_FORMAT=<program> -DSTYLE=<.clang-format> -DROOT=<folder> -P check_format.cmake
-# Fails when a .cpp or .hpp file under ROOT (outside build trees, out/ and .git) differs from
-# what clang-format writes with STYLE, naming each such file.
+# cmake -DCLANG_FORMAT=<program> -DMAJOR=<version> -DSTYLE=<.clang-format> -DROOT=<folder>
+#       -P check_format.cmake
+# Fails when CLANG_FORMAT is not of the MAJOR version, and when a .cpp or .hpp file under ROOT
+# (outside build trees, out/ and .git) differs from what clang-format writes with STYLE, naming
+# each such file.
 cmake_policy(SET CMP0009 NEW)
 if(NOT CLANG_FORMAT OR NOT EXISTS "${CLANG_FORMAT}")
-    message(FATAL_ERROR "clang-format not found: scripts/setup.sh installs it")
+    message(FATAL_ERROR "clang-format-${MAJOR} not found: scripts/setup.sh installs it")
+endif()
+execute_process(COMMAND ${CLANG_FORMAT} --version OUTPUT_VARIABLE version_text
+                ERROR_VARIABLE version_text)
+if(NOT version_text MATCHES "version ([0-9]+)(\\.[0-9.]+)?")
+    message(FATAL_ERROR "${CLANG_FORMAT} does not say its version: ${version_text}")
+endif()
+if(NOT CMAKE_MATCH_1 EQUAL MAJOR)
+    # One unwrapped line (a fatal message is wrapped at 80 columns).
+    message(NOTICE "clang-format ${CMAKE_MATCH_1}${CMAKE_MATCH_2} found at ${CLANG_FORMAT}, the "
+            "format is clang-format ${MAJOR}'s: install clang-format-${MAJOR} "
+            "(scripts/setup.sh does)")
+    message(FATAL_ERROR "wrong clang-format version")
 endif()
 file(GLOB_RECURSE files LIST_DIRECTORIES false "${ROOT}/*.cpp" "${ROOT}/*.hpp")
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" root_pattern "${ROOT}")
