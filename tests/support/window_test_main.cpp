@@ -5,11 +5,13 @@
 #include <QApplication>
 
 #include "ui/application_setup.hpp"
+#include "ui/listening/listening_engine.hpp"
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     tivarno::ConfigureApplication(app);
+    tivarno::UseListeningModuleFolder(TIVARNO_LISTENING_MODULE_FOLDER);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 
 #include "tools/scenario/replay.hpp"
 #include "ui/application_setup.hpp"
+#include "ui/listening/listening_engine.hpp"
 
 namespace {
 
@@ -22,6 +23,7 @@ void Usage(QTextStream& err) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     tivarno::ConfigureApplication(app);
+    tivarno::UseListeningModuleFolder(TIVARNO_LISTENING_MODULE_FOLDER);
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -7,6 +7,7 @@
 
 #include "tools/soak/soak.hpp"
 #include "ui/application_setup.hpp"
+#include "ui/listening/listening_engine.hpp"
 
 namespace {
 
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(QuietPlatform);
     QApplication app(argc, argv);
     tivarno::ConfigureApplication(app);
+    tivarno::UseListeningModuleFolder(TIVARNO_LISTENING_MODULE_FOLDER);
     QTextStream out(stdout);
     QTextStream err(stderr);
 

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What "Ascolta" loads on its first use: Csound and the audio output, in a module of their own.
+// What "Ascolta" loads on its first use: the audio output (and Csound), in a module of their own.
 #pragma once
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "audition/render.hpp"
+#include "ui/listening/sound_output.hpp"
 
 namespace tivarno {
 
@@ -24,16 +26,24 @@ struct ListeningEngine {
                         void (*ended)(void* context, bool toTheEnd), void* context);
     // Stops the sound that plays, if any.
     void (*stop)();
+    // OpenSoundOutput of ui/listening/sound_output.hpp, through the PulseAudio client library.
+    std::unique_ptr<SoundOutput> (*openSoundOutput)(const SoundFormat& format, std::string& error);
 };
 
 // The symbol the module exports: a function that returns its engine.
 inline constexpr char kListeningEngineSymbol[] = "TivarnoListeningEngine";
 using ListeningEngineEntry = const ListeningEngine* (*)();
 
-// Loads the module on the first call, from the program's library folder (../lib/tivarno/modules
-// when installed) or from where
-// the build put it, and gives its engine from then on. Null when it cannot be loaded: `error`
-// then says why, in Italian.
+// Loads the module on the first call and gives its engine from then on. It is looked for only
+// beside the running program: in the library folder's tivarno/modules beside the program's
+// folder (../lib/tivarno/modules), where both the package and the build tree put it, or in the
+// folder given to UseListeningModuleFolder. Null when it cannot be loaded: `error` then says
+// why, in Italian.
 const ListeningEngine* LoadListeningEngine(QString& error);
+
+// For the build tree's tests and tools, which are not installed and run from folders of their
+// own: where the module is, used by every later LoadListeningEngine in place of the program's
+// library folder. The program itself never calls it.
+void UseListeningModuleFolder(const QString& folder);
 
 }  // namespace tivarno

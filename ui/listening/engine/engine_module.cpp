@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The listening module: Csound rendering and the audio output, loaded on the first "Ascolta".
+// The listening module: the audio output (and, until the renderer process takes it, Csound
+// rendering), loaded on the first "Ascolta".
 #include <QCoreApplication>
 
+#include "ui/listening/engine/pulse_sound_output.hpp"
 #include "ui/listening/engine/sound_player.hpp"
 #include "ui/listening/listening_engine.hpp"
 
@@ -25,7 +27,7 @@ void Stop() {
     Player().stop();
 }
 
-constexpr ListeningEngine kEngine{&Render, &Play, &Stop};
+constexpr ListeningEngine kEngine{&Render, &Play, &Stop, &OpenPulseSoundOutput};
 
 }  // namespace
 }  // namespace tivarno

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/listening/engine/sound_player.hpp"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
-
+#include <algorithm>
 #include <utility>
 
-#include "audition/listening.hpp"
+#include "ui/listening/engine/pulse_sound_output.hpp"
 
 namespace tivarno {
+namespace {
 
-SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
+constexpr int kFeedMilliseconds = 20;
+constexpr int kChannels = 2;
+
+}  // namespace
+
+SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {
+    feeder_.setInterval(kFeedMilliseconds);
+    connect(&feeder_, &QTimer::timeout, this, &SoundPlayer::feed);
+}
 
 SoundPlayer::~SoundPlayer() {
     stop();
@@ -21,32 +26,14 @@ SoundPlayer::~SoundPlayer() {
 std::optional<QString> SoundPlayer::play(const std::vector<std::int16_t>& pcm, int sampleRate,
                                          Ended ended) {
     stop();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return QString::fromUtf8(kNoAudioOutputMessage.data());
-    QAudioFormat format;
-    format.setSampleRate(sampleRate);
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) {
-        return "L'uscita audio «" + device.description() +
-               "» non accetta suono stereo a 16 bit e " + QString::number(sampleRate) + " Hz.";
-    }
-
-    bytes_ = QByteArray(reinterpret_cast<const char*>(pcm.data()),
-                        static_cast<qsizetype>(pcm.size() * sizeof(std::int16_t)));
-    buffer_.setBuffer(&bytes_);
-    buffer_.open(QIODevice::ReadOnly);
-    sink_ = new QAudioSink(device, format, this);
-    connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        // Idle: the whole buffer, its silent tail included, has gone to the server.
-        if (state == QAudio::IdleState && sink_ != nullptr) release(true);
-    });
-    sink_->start(&buffer_);
-    if (sink_->error() != QAudio::NoError) {
-        release(false);
-        return "L'uscita audio «" + device.description() + "» non si apre.";
-    }
+    std::string error;
+    output_ = OpenPulseSoundOutput({sampleRate, kChannels}, error);
+    if (output_ == nullptr) return QString::fromStdString(error);
+    pcm_ = pcm;
+    nextFrame_ = 0;
     ended_ = std::move(ended);
+    feed();
+    feeder_.start();
     return std::nullopt;
 }
 
@@ -54,15 +41,36 @@ void SoundPlayer::stop() {
     release(false);
 }
 
+void SoundPlayer::feed() {
+    const std::size_t frames = pcm_.size() / kChannels;
+    if (nextFrame_ < frames) {
+        const std::size_t count = std::min(output_->room(), frames - nextFrame_);
+        std::vector<float> block(count * kChannels);
+        std::transform(pcm_.begin() + static_cast<std::ptrdiff_t>(nextFrame_ * kChannels),
+                       pcm_.begin() + static_cast<std::ptrdiff_t>((nextFrame_ + count) * kChannels),
+                       block.begin(), [](std::int16_t sample) { return sample / 32768.0f; });
+        nextFrame_ += output_->write(block.data(), count);
+    }
+    if (nextFrame_ == frames) output_->drain();
+    switch (output_->state()) {
+        case SoundOutputState::Playing:
+            break;
+        case SoundOutputState::Finished:
+            release(true);
+            break;
+        case SoundOutputState::Stopped:
+        case SoundOutputState::Lost:
+            release(false);
+            break;
+    }
+}
+
 void SoundPlayer::release(bool toTheEnd) {
-    if (sink_ == nullptr) return;
-    QAudioSink* sink = sink_;
-    sink_ = nullptr;
-    sink->disconnect(this);
-    sink->stop();
-    // Not deleted inside its own signal.
-    sink->deleteLater();
-    buffer_.close();
+    if (output_ == nullptr) return;
+    feeder_.stop();
+    output_->stop();
+    output_.reset();
+    pcm_.clear();
     if (Ended ended = std::exchange(ended_, nullptr)) ended(toTheEnd);
 }
 

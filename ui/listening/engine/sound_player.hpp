@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Plays a rendered sound on the default audio output, one sound at a time.
+// Plays a rendered sound through a sound output, one sound at a time.
 #pragma once
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
-class QAudioSink;
+#include "ui/listening/sound_output.hpp"
 
 namespace tivarno {
 
-// The audio stack is touched only by the first play.
+// Feeds the whole sound to the stream from the window's thread, a few seconds ahead.
 class SoundPlayer : public QObject {
   public:
     // Called once for each sound that started: true when it played to its end.
@@ -24,22 +24,24 @@ class SoundPlayer : public QObject {
     explicit SoundPlayer(QObject* parent = nullptr);
     ~SoundPlayer() override;
 
-    // Starts `pcm` (interleaved stereo 16-bit samples at `sampleRate`) on the default output,
-    // ending a sound still playing first. Empty optional: it plays, and `ended` follows. Otherwise
-    // why it cannot, in Italian: no audio output or sound server, or one that refuses the format
-    // or the start.
+    // Starts `pcm` (interleaved stereo 16-bit samples at `sampleRate`) on a new stream, ending a
+    // sound still playing first. Empty optional: it plays, and `ended` follows. Otherwise why it
+    // cannot, in Italian: no sound server, or one that refuses the stream.
     std::optional<QString> play(const std::vector<std::int16_t>& pcm, int sampleRate, Ended ended);
 
     // Stops at once; nothing when nothing plays.
     void stop();
 
   private:
+    void feed();
     void release(bool toTheEnd);
 
-    QAudioSink* sink_ = nullptr;
+    std::unique_ptr<SoundOutput> output_;
+    std::vector<std::int16_t> pcm_;
+    // The first frame of pcm_ not yet written.
+    std::size_t nextFrame_ = 0;
+    QTimer feeder_;
     Ended ended_;
-    QByteArray bytes_;
-    QBuffer buffer_;
 };
 
 }  // namespace tivarno
