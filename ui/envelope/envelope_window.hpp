@@ -6,6 +6,8 @@
 #include <array>
 
 #include "envelope/envelope_designer.hpp"
+#include "ui/envelope/envelope_places.hpp"
+#include "ui/widgets/twips.hpp"
 
 class QButtonGroup;
 class QGroupBox;
@@ -35,6 +37,9 @@ class EnvelopeWindow : public QDialog {
     // What the output box shows, for listening.
     QString outputText() const;
 
+    // The controls each row of kEnvelopePlaces placed, to read the built window back against it.
+    const PlacedControls& placedControls() const { return places_; }
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -42,6 +47,8 @@ class EnvelopeWindow : public QDialog {
     void buildMainControls();
     void buildPatternFrames();
     void buildStaccatoFrame();
+    // The picture and the option of `pattern` in `frame`, the option in `group`.
+    QRadioButton* addPattern(QGroupBox* frame, QButtonGroup* group, const EnvelopePattern& pattern);
 
     EnvelopeInputs readInputs() const;
     // Keeps `designer` and shows it.
@@ -53,6 +60,7 @@ class EnvelopeWindow : public QDialog {
 
     MessageWindow& messages_;
     EnvelopeDesigner designer_;
+    PlacedControls places_{kEnvelopePlaces};
 
     QLineEdit* name_ = nullptr;
     QLineEdit* k1_ = nullptr;
