@@ -7,7 +7,7 @@
 
 namespace tivarno {
 
-const ListeningEngine* LoadListeningEngine(QString& error) {
+Attempt<const ListeningEngine*> LoadListeningEngine() {
     static const ListeningEngine* engine = nullptr;
     if (engine != nullptr) return engine;
     const QString installed = QCoreApplication::applicationDirPath() +
@@ -25,10 +25,9 @@ const ListeningEngine* LoadListeningEngine(QString& error) {
         }
         reason = module.errorString();
     }
-    error = "Non si può ascoltare: manca il modulo d'ascolto " TIVARNO_LISTENING_MODULE_NAME
-            " (Csound e l'uscita audio)" +
-            (reason.isEmpty() ? QStringLiteral(".") : ": " + reason);
-    return nullptr;
+    return Failure{"Non si può ascoltare: manca il modulo d'ascolto " TIVARNO_LISTENING_MODULE_NAME
+                   " (Csound e l'uscita audio)" +
+                   (reason.isEmpty() ? QStringLiteral(".") : ": " + reason)};
 }
 
 }  // namespace tivarno

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audition/render.hpp"
+#include "ui/widgets/failure.hpp"
 
 namespace tivarno {
 
@@ -16,12 +17,12 @@ struct ListeningEngine {
     // Render of audition/render.hpp.
     RenderOutcome (*render)(std::string_view csd);
     // Starts `pcm` (interleaved stereo 16-bit samples at `sampleRate`) on the default audio
-    // output. It first ends the sound that plays, calling its `ended`. Empty: it plays, and
-    // `ended(context, true)` is called once it has played to its end, or `ended(context, false)`
-    // when it is stopped or replaced. Otherwise why it cannot play, in Italian (UTF-8), and
-    // `ended` is never called.
-    std::string (*play)(const std::vector<std::int16_t>& pcm, int sampleRate,
-                        void (*ended)(void* context, bool toTheEnd), void* context);
+    // output. It first ends the sound that plays, calling its `ended`. Once it plays,
+    // `ended(context, true)` is called when it has played to its end, or `ended(context, false)`
+    // when it is stopped or replaced. Fails with why it cannot play, in Italian, and `ended` is
+    // then never called.
+    Attempt<> (*play)(const std::vector<std::int16_t>& pcm, int sampleRate,
+                      void (*ended)(void* context, bool toTheEnd), void* context);
     // Stops the sound that plays, if any.
     void (*stop)();
 };
@@ -32,8 +33,8 @@ using ListeningEngineEntry = const ListeningEngine* (*)();
 
 // Loads the module on the first call, from the program's library folder (../lib/tivarno/modules
 // when installed) or from where
-// the build put it, and gives its engine from then on. Null when it cannot be loaded: `error`
-// then says why, in Italian.
-const ListeningEngine* LoadListeningEngine(QString& error);
+// the build put it, and gives its engine from then on. Fails with why it cannot be loaded, in
+// Italian.
+Attempt<const ListeningEngine*> LoadListeningEngine();
 
 }  // namespace tivarno

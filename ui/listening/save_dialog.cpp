@@ -27,14 +27,14 @@ void SetSaveDialogAnswer(std::optional<QString> path) {
     PendingAnswer() = std::move(path);
 }
 
-std::optional<QString> SaveAtomically(const QString& path, const QByteArray& bytes) {
+Attempt<> SaveAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
-        return std::nullopt;
+        return Done{};
     }
     const QString reason = file.errorString();
     file.cancelWriting();
-    return "Il file «" + path + "» non è stato salvato: " + reason;
+    return Failure{"Il file «" + path + "» non è stato salvato: " + reason};
 }
 
 }  // namespace tivarno

@@ -18,18 +18,18 @@ SoundPlayer::~SoundPlayer() {
     stop();
 }
 
-std::optional<QString> SoundPlayer::play(const std::vector<std::int16_t>& pcm, int sampleRate,
-                                         Ended ended) {
+Attempt<> SoundPlayer::play(const std::vector<std::int16_t>& pcm, int sampleRate, Ended ended) {
     stop();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return QString::fromUtf8(kNoAudioOutputMessage.data());
+    if (device.isNull()) return Failure{QString::fromUtf8(kNoAudioOutputMessage.data())};
     QAudioFormat format;
     format.setSampleRate(sampleRate);
     format.setChannelCount(2);
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format)) {
-        return "L'uscita audio «" + device.description() +
-               "» non accetta suono stereo a 16 bit e " + QString::number(sampleRate) + " Hz.";
+        return Failure{"L'uscita audio «" + device.description() +
+                       "» non accetta suono stereo a 16 bit e " + QString::number(sampleRate) +
+                       " Hz."};
     }
 
     bytes_ = QByteArray(reinterpret_cast<const char*>(pcm.data()),
@@ -44,10 +44,10 @@ std::optional<QString> SoundPlayer::play(const std::vector<std::int16_t>& pcm, i
     sink_->start(&buffer_);
     if (sink_->error() != QAudio::NoError) {
         release(false);
-        return "L'uscita audio «" + device.description() + "» non si apre.";
+        return Failure{"L'uscita audio «" + device.description() + "» non si apre."};
     }
     ended_ = std::move(ended);
-    return std::nullopt;
+    return Done{};
 }
 
 void SoundPlayer::stop() {

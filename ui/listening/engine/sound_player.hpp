@@ -8,8 +8,9 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
+
+#include "ui/widgets/failure.hpp"
 
 class QAudioSink;
 
@@ -25,10 +26,10 @@ class SoundPlayer : public QObject {
     ~SoundPlayer() override;
 
     // Starts `pcm` (interleaved stereo 16-bit samples at `sampleRate`) on the default output,
-    // ending a sound still playing first. Empty optional: it plays, and `ended` follows. Otherwise
-    // why it cannot, in Italian: no audio output or sound server, or one that refuses the format
-    // or the start.
-    std::optional<QString> play(const std::vector<std::int16_t>& pcm, int sampleRate, Ended ended);
+    // ending a sound still playing first; once it plays, `ended` follows. Fails with why it
+    // cannot, in Italian: no audio output or sound server, or one that refuses the format or the
+    // start.
+    Attempt<> play(const std::vector<std::int16_t>& pcm, int sampleRate, Ended ended);
 
     // Stops at once; nothing when nothing plays.
     void stop();
