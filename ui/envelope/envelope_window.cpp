@@ -27,15 +27,12 @@
 #include "ui/widgets/colour_button.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/output_box.hpp"
+#include "ui/widgets/text.hpp"
 #include "ui/widgets/twips.hpp"
 
 namespace tivarno {
 
 namespace {
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* NewLabel(QWidget* parent, const QString& caption) {
     auto* label = new QLabel(caption, parent);
@@ -338,7 +335,7 @@ void EnvelopeWindow::showDesigner(const EnvelopeDesigner& designer) {
 
     if (designer.outputReplaced) output_->setText(Text(designer.output));
     if (designer.refusal) {
-        messages_.showMessage(QString::fromStdString(OverflowMessage(*designer.refusal)));
+        messages_.showMessage(Text(OverflowMessage(*designer.refusal)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "ui/widgets/text.hpp"
 #include "ui/widgets/twips.hpp"
 #include "ui/widgets/wrap_label.hpp"
 
@@ -66,7 +67,7 @@ AlertWindow::AlertWindow(TableWarning warning, QWidget* owner)
       places_(kAlertPlaces[static_cast<std::size_t>(warning)]) {
     const AlertLayout& layout = kAlerts[static_cast<std::size_t>(warning)];
     const TwipsPlace& window = kAlertPlaces[static_cast<std::size_t>(warning)][kAlertWindowRow];
-    setObjectName(QString::fromUtf8(window.name.data(), qsizetype(window.name.size())));
+    setObjectName(Text(window.name));
     setWindowTitle("Attenzione!");
     setModal(false);
 

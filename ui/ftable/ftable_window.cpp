@@ -20,6 +20,7 @@
 #include "ui/widgets/box_text.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/output_box.hpp"
+#include "ui/widgets/text.hpp"
 #include "ui/widgets/twips.hpp"
 
 namespace tivarno {
@@ -201,9 +202,9 @@ void FTableWindow::showDesigner(const TableDesigner& designer) {
             sizeOptions_[i]->setChecked(true);
         }
     }
-    if (designer.outputReplaced) outputBox_->setText(QString::fromStdString(designer.output));
+    if (designer.outputReplaced) outputBox_->setText(Text(designer.output));
     if (designer.refusal) {
-        messages_.showMessage(QString::fromStdString(OverflowMessage(*designer.refusal)));
+        messages_.showMessage(Text(OverflowMessage(*designer.refusal)));
     }
     if (designer.warning) showWarning(*designer.warning);
 }

@@ -12,13 +12,10 @@
 #include "ui/listening/listening_engine.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/widgets/message_window.hpp"
+#include "ui/widgets/text.hpp"
 
 namespace tivarno {
 namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);

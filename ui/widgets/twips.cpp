@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/widgets/text.hpp"
+
 namespace tivarno {
 
 int Twips(int twips) {
@@ -24,7 +26,7 @@ void PlacedControls::placeWidget(QWidget* widget, std::string_view name) {
                                   [name](const TwipsPlace& place) { return place.name == name; });
     if (row == places_.end()) return;
     if (IsObjectName(row->name)) {
-        widget->setObjectName(QString::fromUtf8(row->name.data(), qsizetype(row->name.size())));
+        widget->setObjectName(Text(row->name));
     }
     if (row->width == 0 && row->height == 0) {
         widget->move(Twips(row->left), Twips(row->top));
