@@ -113,12 +113,14 @@ TEST_P(ControlPlaces, AreTheTablesToThePixel) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, ControlPlaces,
     ::testing::Values(
-        WindowCase{
-            "FTable",
-            [](BuiltWindow& b) { Build<FTableWindow>(b, kFTablePlaces, true, *b.messages); }},
-        WindowCase{
-            "Envelope",
-            [](BuiltWindow& b) { Build<EnvelopeWindow>(b, kEnvelopePlaces, true, *b.messages); }},
+        WindowCase{"FTable",
+                   [](BuiltWindow& b) {
+                       Build<FTableWindow>(b, kFTablePlaces, true, *b.messages, *new QWidget);
+                   }},
+        WindowCase{"Envelope",
+                   [](BuiltWindow& b) {
+                       Build<EnvelopeWindow>(b, kEnvelopePlaces, true, *b.messages, *new QWidget);
+                   }},
         WindowCase{"Alert", [](BuiltWindow& b) { BuildAlert(b, TableWarning::PastEightSegments); }},
         WindowCase{"Alert3", [](BuiltWindow& b) { BuildAlert(b, TableWarning::PastPlannedCount); }},
         WindowCase{"AlertFTable",

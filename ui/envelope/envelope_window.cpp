@@ -22,6 +22,7 @@
 #include "ui/envelope/staccato_picture.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/pictures/preview_attach.hpp"
+#include "ui/pictures/preview_envelope_picture.hpp"
 #include "ui/widgets/box_text.hpp"
 #include "ui/widgets/choice_combo.hpp"
 #include "ui/widgets/colour_button.hpp"
@@ -126,7 +127,7 @@ QIcon WindowIcon() {
 
 }  // namespace
 
-EnvelopeWindow::EnvelopeWindow(MessageWindow& messages, QWidget* parent)
+EnvelopeWindow::EnvelopeWindow(MessageWindow& messages, QWidget& rowUnderPicture, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       messages_(messages) {
@@ -145,7 +146,7 @@ EnvelopeWindow::EnvelopeWindow(MessageWindow& messages, QWidget* parent)
     output_ = places_.place(new OutputBox(outputFrame), "TbOut");
     output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     output_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    AttachEnvelopePreview(*this, *output_);
+    picture_ = AttachEnvelopePreview(*this, *output_, rowUnderPicture);
 
     compile_ = places_.place(new ColourButton("COMPILA", this), "CmCompila");
     compile_->setToolTip("La sezione staccati è indipendente");
@@ -393,6 +394,10 @@ void EnvelopeWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void EnvelopeWindow::showNote(const NoteFields& note) {
+    picture_->setNote(note);
 }
 
 QString EnvelopeWindow::outputText() const {

@@ -106,7 +106,7 @@ QPixmap SommaPixmap(QSize size) {
 
 }  // namespace
 
-FTableWindow::FTableWindow(MessageWindow& messages, QWidget* parent)
+FTableWindow::FTableWindow(MessageWindow& messages, QWidget& rowUnderPicture, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       messages_(messages) {
@@ -182,7 +182,7 @@ FTableWindow::FTableWindow(MessageWindow& messages, QWidget* parent)
     // The statement is one long line: wrap it inside the box rather than scroll sideways.
     outputBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     outputBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    AttachTablePreview(*this, *outputBox_);
+    AttachTablePreview(*this, *outputBox_, rowUnderPicture);
     showDesigner(designer_);
     NameControls(*this);
 }

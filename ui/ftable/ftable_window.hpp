@@ -27,7 +27,8 @@ class FTableWindow : public QDialog {
     Q_OBJECT
 
   public:
-    explicit FTableWindow(MessageWindow& messages, QWidget* parent = nullptr);
+    // `rowUnderPicture` (the listening row) is placed under the preview picture and owned.
+    FTableWindow(MessageWindow& messages, QWidget& rowUnderPicture, QWidget* parent = nullptr);
 
     // What the output box shows, for listening.
     QString outputText() const;
