@@ -21,12 +21,13 @@ struct Overflow {
 // "Numero fuori dall'intervallo ammesso: P4 = 1E400".
 std::string OverflowMessage(const Overflow& overflow);
 
-// A value or the overflow that prevented it. Callers must look before they take the value.
-template <typename T>
+// A value or the failure that prevented it: in the logic layers an overflow, in the windows and
+// the tools a failure record of their own. Callers must look before they take the value.
+template <typename T, typename Failure = Overflow>
 class Result {
   public:
     Result(T value) : state_(std::move(value)) {}
-    Result(Overflow overflow) : state_(std::move(overflow)) {}
+    Result(Failure failure) : state_(std::move(failure)) {}
 
     bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -35,12 +36,17 @@ class Result {
     T& value() & { return std::get<0>(state_); }
     T&& value() && { return std::get<0>(std::move(state_)); }
     const T& operator*() const& { return value(); }
+    T& operator*() & { return value(); }
     const T* operator->() const { return &value(); }
+    T* operator->() { return &value(); }
 
-    const Overflow& failure() const { return std::get<1>(state_); }
+    const Failure& failure() const { return std::get<1>(state_); }
 
   private:
-    std::variant<T, Overflow> state_;
+    std::variant<T, Failure> state_;
 };
+
+// The value of an operation that gives nothing but its success: Result<Done, ...>.
+struct Done {};
 
 }  // namespace tivarno

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/series.hpp"
+#include "ui/widgets/text.hpp"
 
 namespace tivarno {
 namespace {
@@ -115,10 +116,6 @@ constexpr std::array<std::string_view, 3> kOperationSigns{"=", "x", "+"};
 // The f-table designer's segment buttons, in SeriesForm order: each is named by its shape.
 constexpr std::array<std::string_view, kSeriesFormCount> kSegmentButtons{
     "CmA", "CmrA", "CmiA", "CmirA", "CmB", "CmrB", "CmiB", "CmirB"};
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The controls of one window itself, those of the windows it owns left out, gathered in one walk
 // of its children (a search of them for each name of the tables cost the main window's start

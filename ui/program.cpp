@@ -6,9 +6,7 @@
 #include "ui/envelope/envelope_window.hpp"
 #include "ui/ftable/ftable_window.hpp"
 #include "ui/listening/listening_controls.hpp"
-#include "ui/listening/listening_placement.hpp"
 #include "ui/main/main_window.hpp"
-#include "ui/pictures/preview_envelope_picture.hpp"
 #include "ui/widgets/focus_return.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/one_line_boxes.hpp"
@@ -38,7 +36,6 @@ Program::~Program() = default;
 
 void Program::showFTable() {
     if (!fTable_) {
-        fTable_ = std::make_unique<FTableWindow>(*messages_);
         // The first note through the built table.
         auto* listening = new ListeningControls(
             *messages_,
@@ -48,8 +45,8 @@ void Program::showFTable() {
                 texts.note = main_->firstNote();
                 return texts;
             },
-            ListeningControls::Buttons::ListenOnly, fTable_.get());
-        PlaceUnderPicture(*fTable_, *listening);
+            ListeningControls::Buttons::ListenOnly);
+        fTable_ = std::make_unique<FTableWindow>(*messages_, *listening);
         KeepBoxesOnOneLine(*fTable_);
         ReturnFocusWhenShownAgain(*fTable_);
     }
@@ -59,7 +56,6 @@ void Program::showFTable() {
 
 void Program::showEnvelope() {
     if (!envelope_) {
-        envelope_ = std::make_unique<EnvelopeWindow>(*messages_);
         // The first note shaped by the line the box shows (the envelope or the staccato).
         auto* listening = new ListeningControls(
             *messages_,
@@ -69,8 +65,8 @@ void Program::showEnvelope() {
                 texts.note = main_->firstNote();
                 return texts;
             },
-            ListeningControls::Buttons::ListenOnly, envelope_.get());
-        PlaceUnderPicture(*envelope_, *listening);
+            ListeningControls::Buttons::ListenOnly);
+        envelope_ = std::make_unique<EnvelopeWindow>(*messages_, *listening);
         showFirstNoteOnEnvelope();
         KeepBoxesOnOneLine(*envelope_);
         ReturnFocusWhenShownAgain(*envelope_);
@@ -90,11 +86,9 @@ ListeningTexts Program::listeningTexts() const {
 
 void Program::showFirstNoteOnEnvelope() {
     if (!envelope_) return;
-    auto* picture = envelope_->findChild<EnvelopePreviewPicture*>();
-    if (picture == nullptr) return;
     // A box beyond the double range shows the note with 0 there, as the score would not play it.
     const Result<NoteFields> note = FirstNoteFields(main_->firstNote());
-    picture->setNote(note ? *note : NoteFields{{0, 0, 0, 0, 0}});
+    envelope_->showNote(note ? *note : NoteFields{{0, 0, 0, 0, 0}});
 }
 
 void Program::end() {

@@ -65,13 +65,14 @@ bool IsOutputBox(const scenario::ControlName& control) {
 // refuse fails the test.
 std::vector<ScenarioText> OutputTexts(const std::string& file, const QByteArray& content) {
     const auto parsed = scenario::ParseScenario(content);
-    if (const auto* error = std::get_if<scenario::ReadError>(&parsed)) {
-        ADD_FAILURE() << file << ":" << error->line << ": the scenario runner refuses this file: "
-                      << error->message.toStdString();
+    if (!parsed) {
+        const auto& error = parsed.failure();
+        ADD_FAILURE() << file << ":" << error.line
+                      << ": the scenario runner refuses this file: " << error.message.toStdString();
         return {};
     }
     std::vector<ScenarioText> texts;
-    for (const scenario::Step& step : std::get<scenario::Scenario>(parsed))
+    for (const scenario::Step& step : *parsed)
         if (step.action == scenario::Action::Expect && IsOutputBox(step.control))
             texts.push_back({file + ":" + std::to_string(step.line), step.text.toStdString()});
     return texts;

@@ -40,13 +40,14 @@ class DrivenProgram {
 
     void play(const char* lines) {
         auto parsed = scenario::ParseScenario(QByteArray(lines));
-        if (const auto* error = std::get_if<scenario::ReadError>(&parsed)) {
-            FAIL() << "line " << error->line << ": " << error->message.toStdString();
+        if (!parsed) {
+            const auto& error = parsed.failure();
+            FAIL() << "line " << error.line << ": " << error.message.toStdString();
         }
         Program* program = program_.get();
         const scenario::ProgramFacts facts{[program] { return program->hasEnded(); },
                                            [program] { return program->messages().lastMessage(); }};
-        for (const scenario::Step& step : std::get<scenario::Scenario>(parsed)) {
+        for (const scenario::Step& step : *parsed) {
             const scenario::StepResult result = scenario::PlayStep(step, facts);
             ASSERT_EQ(result.outcome, scenario::Outcome::Passed)
                 << "line " << step.line << ": " << result.message.toStdString();
@@ -255,10 +256,8 @@ TEST_P(ControlNames, SayWhatTheControlIs) {
         qualified.section('.', 0, 0), qualified.section('.', 1),
         index.isEmpty() ? std::nullopt : std::optional<int>(index.toInt())};
     const auto resolved = scenario::Resolve(control, true);
-    ASSERT_TRUE(std::holds_alternative<scenario::Resolved>(resolved))
-        << std::get<QString>(resolved).toStdString();
-    QAccessibleInterface* node =
-        QAccessible::queryAccessibleInterface(std::get<scenario::Resolved>(resolved).widget);
+    ASSERT_TRUE(resolved.ok()) << resolved.failure().message.toStdString();
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(resolved->widget);
     ASSERT_TRUE(node);
     EXPECT_EQ(SpokenName(node).toStdString(), GetParam().spoken);
 }

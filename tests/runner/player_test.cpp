@@ -127,12 +127,13 @@ class PlayerTest : public ::testing::Test {
     // Plays each line in turn and gives the first result that did not pass, or the last one.
     StepResult Play(const QByteArray& lines) {
         auto parsed = ParseScenario(lines);
-        if (const auto* error = std::get_if<ReadError>(&parsed)) {
-            ADD_FAILURE() << error->message.toStdString();
-            return {Outcome::Error, error->message, {}, {}};
+        if (!parsed) {
+            const auto& error = parsed.failure();
+            ADD_FAILURE() << error.message.toStdString();
+            return {Outcome::Error, error.message, {}, {}};
         }
         StepResult result;
-        for (const Step& step : std::get<Scenario>(parsed)) {
+        for (const Step& step : *parsed) {
             result = PlayStep(step, facts_);
             if (result.outcome != Outcome::Passed) break;
         }

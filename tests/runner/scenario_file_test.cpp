@@ -15,11 +15,12 @@ using tivarno::testing::RowName;
 
 Scenario Parsed(const QByteArray& text) {
     auto result = ParseScenario(text);
-    if (const auto* error = std::get_if<ReadError>(&result)) {
-        ADD_FAILURE() << "line " << error->line << ": " << error->message.toStdString();
+    if (!result) {
+        const auto& error = result.failure();
+        ADD_FAILURE() << "line " << error.line << ": " << error.message.toStdString();
         return {};
     }
-    return std::get<Scenario>(result);
+    return *result;
 }
 
 TEST(ScenarioFile, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
@@ -144,8 +145,8 @@ class RefusedLine : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedLine, NamesTheLineAndTheReason) {
     auto result = ParseScenario(GetParam().file);
-    ASSERT_TRUE(std::holds_alternative<ReadError>(result));
-    const ReadError& error = std::get<ReadError>(result);
+    ASSERT_FALSE(result.ok());
+    const ReadError& error = result.failure();
     EXPECT_EQ(error.line, GetParam().line);
     EXPECT_TRUE(error.message.contains(QString::fromUtf8(GetParam().message)))
         << error.message.toStdString();

@@ -48,11 +48,12 @@ const char* const kOutputBoxes[] = {"Form1.TbOut", "FTable.TbOutTable", "Envelop
 
 scenario::Scenario Steps(const char* text) {
     auto parsed = scenario::ParseScenario(QByteArray(text));
-    if (const auto* error = std::get_if<scenario::ReadError>(&parsed)) {
-        ADD_FAILURE() << "line " << error->line << ": " << error->message.toStdString();
+    if (!parsed) {
+        const auto& error = parsed.failure();
+        ADD_FAILURE() << "line " << error.line << ": " << error.message.toStdString();
         return {};
     }
-    return std::get<scenario::Scenario>(parsed);
+    return *parsed;
 }
 
 void Play(const char* text, const scenario::ProgramFacts& facts) {
@@ -67,8 +68,8 @@ QString TextOfBox(const char* written) {
     const QString name(written);
     const scenario::ControlName control{name.section('.', 0, 0), name.section('.', 1), {}};
     const auto resolved = scenario::Resolve(control, true);
-    if (!std::holds_alternative<scenario::Resolved>(resolved)) return "<no such box>";
-    return scenario::TextOf(std::get<scenario::Resolved>(resolved).widget, false).value_or("");
+    if (!resolved) return "<no such box>";
+    return scenario::TextOf(resolved->widget, false).value_or("");
 }
 
 class OutOfRange : public ::testing::TestWithParam<OutOfRangeCase> {};

@@ -22,8 +22,8 @@ using tivarno::testing::RowName;
 
 void Play(const char* text, const scenario::ProgramFacts& facts) {
     const auto parsed = scenario::ParseScenario(QByteArray(text));
-    ASSERT_TRUE(std::holds_alternative<scenario::Scenario>(parsed));
-    for (const scenario::Step& step : std::get<scenario::Scenario>(parsed)) {
+    ASSERT_TRUE(parsed.ok());
+    for (const scenario::Step& step : *parsed) {
         ASSERT_EQ(scenario::PlayStep(step, facts).outcome, scenario::Outcome::Passed);
     }
 }
@@ -42,7 +42,8 @@ TEST(OutputWatch, PassesWholeOutputs) {
     RunningProgram program;
     Play(kOutputs, program.facts());
     OutputWatch watch;
-    EXPECT_EQ(watch.problem().toStdString(), "");
+    const Attempt<> checked = watch.check();
+    EXPECT_TRUE(checked.ok()) << checked.failure().message.toStdString();
     for (const char* box : {"Form1.TbOut", "FTable.TbOutTable", "Envelope.TbOut"}) {
         EXPECT_EQ(watch.seen().count(box), 1u) << box;
     }
@@ -64,7 +65,9 @@ TEST_P(OutputWatchCut, NamesTheBoxOfACutOutput) {
     ASSERT_NE(box, nullptr);
     const QString whole = box->property("text").toString();
     box->setProperty("text", whole.left(GetParam().keep));
-    const QString problem = OutputWatch().problem();
+    const Attempt<> checked = OutputWatch().check();
+    ASSERT_FALSE(checked.ok());
+    const QString& problem = checked.failure().message;
     EXPECT_TRUE(problem.startsWith(QString(GetParam().window) + "." + GetParam().box))
         << problem.toStdString();
 }
@@ -81,7 +84,9 @@ TEST(OutputWatch, NamesAWindowMadeTwice) {
     Play("show Envelope\n", program.facts());
     QWidget second;
     second.setObjectName("Envelope");
-    EXPECT_EQ(OutputWatch().problem().toStdString(), "2 windows named Envelope");
+    const Attempt<> checked = OutputWatch().check();
+    ASSERT_FALSE(checked.ok());
+    EXPECT_EQ(checked.failure().message.toStdString(), "2 windows named Envelope");
 }
 
 }  // namespace

@@ -89,10 +89,9 @@ TEST_P(SaveOnAFullDisk, SaysWhyKeepsTheOldFileAndLeavesNoTemporaryFile) {
     Fill(disk.folder(), GetParam().free);
 
     const QByteArray csd(GetParam().size, 'i');
-    const std::optional<QString> failure =
-        SaveAtomically(QString::fromStdString(old.string()), csd);
-    ASSERT_TRUE(failure.has_value()) << "a write that did not fit was reported as saved";
-    EXPECT_EQ(failure->toStdString(),
+    const Attempt<> saved = SaveAtomically(QString::fromStdString(old.string()), csd);
+    ASSERT_FALSE(saved.ok()) << "a write that did not fit was reported as saved";
+    EXPECT_EQ(saved.failure().message.toStdString(),
               "Il file «" + old.string() + "» non è stato salvato: il disco è pieno.");
     EXPECT_EQ(Read(old), before);
     std::vector<std::string> left;
@@ -116,7 +115,7 @@ TEST(SaveAtomically, WithRoomTheNewTextReplacesTheOld) {
     const fs::path old = disk.folder() / "old.csd";
     std::ofstream(old, std::ios::binary) << "old";
     const QByteArray csd(40000, 'i');
-    EXPECT_EQ(SaveAtomically(QString::fromStdString(old.string()), csd), std::nullopt);
+    EXPECT_TRUE(SaveAtomically(QString::fromStdString(old.string()), csd).ok());
     EXPECT_EQ(Read(old), csd.toStdString());
 }
 
@@ -124,10 +123,9 @@ TEST(SaveAtomically, AMissingFolderIsNamedInItalian) {
     SmallDisk disk;
     ASSERT_TRUE(disk.mounted()) << "cannot mount a tmpfs: " << disk.reason();
     const fs::path path = disk.folder() / "missing" / "new.csd";
-    const std::optional<QString> failure =
-        SaveAtomically(QString::fromStdString(path.string()), "x");
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->toStdString(),
+    const Attempt<> saved = SaveAtomically(QString::fromStdString(path.string()), "x");
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.failure().message.toStdString(),
               "Il file «" + path.string() + "» non è stato salvato: la cartella non esiste.");
 }
 

@@ -19,10 +19,11 @@ namespace tivarno::windows {
 // Plays scenario lines; each must pass.
 inline void Play(const char* text, const scenario::ProgramFacts& facts) {
     const auto parsed = scenario::ParseScenario(QByteArray(text));
-    if (const auto* error = std::get_if<scenario::ReadError>(&parsed)) {
-        FAIL() << "line " << error->line << ": " << error->message.toStdString();
+    if (!parsed) {
+        const auto& error = parsed.failure();
+        FAIL() << "line " << error.line << ": " << error.message.toStdString();
     }
-    for (const scenario::Step& step : std::get<scenario::Scenario>(parsed)) {
+    for (const scenario::Step& step : *parsed) {
         const scenario::StepResult result = scenario::PlayStep(step, facts);
         ASSERT_EQ(result.outcome, scenario::Outcome::Passed)
             << "line " << step.line << ": " << result.message.toStdString();
@@ -36,8 +37,8 @@ inline QWidget* Control(const QString& written) {
             ? scenario::ControlName{written.section('.', 0, 0), written.section('.', 1), {}}
             : scenario::ControlName{{}, written, {}};
     const auto resolved = scenario::Resolve(control, true);
-    if (!std::holds_alternative<scenario::Resolved>(resolved)) return nullptr;
-    return std::get<scenario::Resolved>(resolved).widget;
+    if (!resolved) return nullptr;
+    return resolved->widget;
 }
 
 }  // namespace tivarno::windows

@@ -36,17 +36,16 @@ QWidget* FindWindow(const QString& name) {
     return nullptr;
 }
 
-std::optional<QString> DuplicatedWindow() {
+Attempt<> EachWindowOnce() {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (const QString& name : WindowNames()) {
         const auto count = std::count_if(windows.begin(), windows.end(),
                                          [&](const QWidget* w) { return w->objectName() == name; });
         if (count > 1)
-            return QStringLiteral("the program has created %1 windows named %2")
-                .arg(count)
-                .arg(name);
+            return Failure{
+                QStringLiteral("the program has created %1 windows named %2").arg(count).arg(name)};
     }
-    return std::nullopt;
+    return Done{};
 }
 
 std::vector<QWidget*> CreatedWindows() {
@@ -72,22 +71,22 @@ std::optional<int> IndexOf(const QWidget* widget) {
     return value;
 }
 
-std::variant<Resolved, QString> Resolve(const ControlName& control, bool needOne) {
+Attempt<Resolved> Resolve(const ControlName& control, bool needOne) {
     Resolved out;
     const QString& name = control.name;
     if (!control.window.isEmpty()) {
         out.window = FindWindow(control.window);
         if (!out.window)
-            return QStringLiteral("%1: window %2 has not been created")
-                .arg(control.written(), control.window);
+            return Failure{QStringLiteral("%1: window %2 has not been created")
+                               .arg(control.written(), control.window)};
         out.group = ControlsNamed(out.window, name);
         if (out.group.empty())
-            return QStringLiteral("%1: window %2 has no control named %3")
-                .arg(control.written(), control.window, name);
+            return Failure{QStringLiteral("%1: window %2 has no control named %3")
+                               .arg(control.written(), control.window, name)};
     } else if (std::find(WindowNames().begin(), WindowNames().end(), name) != WindowNames().end()) {
         out.window = FindWindow(name);
-        if (!out.window) return QStringLiteral("window %1 has not been created").arg(name);
-        if (control.index) return QStringLiteral("%1: a window has no options").arg(name);
+        if (!out.window) return Failure{QStringLiteral("window %1 has not been created").arg(name)};
+        if (control.index) return Failure{QStringLiteral("%1: a window has no options").arg(name)};
         out.widget = out.window;
         out.isWindow = true;
         return out;
@@ -100,9 +99,11 @@ std::variant<Resolved, QString> Resolve(const ControlName& control, bool needOne
             out.window = window;
             out.group = std::move(named);
         }
-        if (owners.empty()) return QStringLiteral("no window has a control named %1").arg(name);
+        if (owners.empty())
+            return Failure{QStringLiteral("no window has a control named %1").arg(name)};
         if (owners.size() > 1)
-            return QStringLiteral("%1 is ambiguous: write %2").arg(name, WindowList(owners, name));
+            return Failure{
+                QStringLiteral("%1 is ambiguous: write %2").arg(name, WindowList(owners, name))};
     }
 
     if (control.index) {
@@ -112,8 +113,9 @@ std::variant<Resolved, QString> Resolve(const ControlName& control, bool needOne
             indexed = indexed || index.has_value();
             if (index == control.index) out.widget = widget;
         }
-        if (!indexed) return QStringLiteral("%1 is not an indexed group").arg(name);
-        if (!out.widget) return QStringLiteral("%1 has no option %2").arg(name).arg(*control.index);
+        if (!indexed) return Failure{QStringLiteral("%1 is not an indexed group").arg(name)};
+        if (!out.widget)
+            return Failure{QStringLiteral("%1 has no option %2").arg(name).arg(*control.index)};
         return out;
     }
     if (out.group.size() == 1) {
@@ -122,14 +124,14 @@ std::variant<Resolved, QString> Resolve(const ControlName& control, bool needOne
     }
     const bool indexed = IndexOf(out.group.front()).has_value();
     if (needOne || !indexed) {
-        return indexed ? QStringLiteral(
-                             "%1 is an indexed group: give the option number, as in "
-                             "\"%1 0\"")
-                             .arg(control.written())
-                       : QStringLiteral("%1 names %2 controls of window %3")
-                             .arg(control.written())
-                             .arg(out.group.size())
-                             .arg(out.window->objectName());
+        return Failure{indexed
+                           ? QStringLiteral("%1 is an indexed group: give the option number, as in "
+                                            "\"%1 0\"")
+                                 .arg(control.written())
+                           : QStringLiteral("%1 names %2 controls of window %3")
+                                 .arg(control.written())
+                                 .arg(out.group.size())
+                                 .arg(out.window->objectName())};
     }
     return out;
 }

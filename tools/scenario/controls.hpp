@@ -17,8 +17,8 @@ namespace tivarno::scenario {
 // The window the program has created under `name` (its object name), or null when none has.
 QWidget* FindWindow(const QString& name);
 
-// The program keeps one window of each name; says which name has more than one, if any.
-std::optional<QString> DuplicatedWindow();
+// The program keeps one window of each name: fails naming a name that has more than one.
+Attempt<> EachWindowOnce();
 
 // Every created window, in the order of WindowNames().
 std::vector<QWidget*> CreatedWindows();
@@ -38,7 +38,7 @@ struct Resolved {
 // Resolves a line's control name across every created window. A window name alone stands for
 // the window. Fails with a message when no window has the name, when an unqualified name is in
 // two windows, when a name has no option K or needs one (`needOne`: the line acts on one widget).
-std::variant<Resolved, QString> Resolve(const ControlName& control, bool needOne);
+Attempt<Resolved> Resolve(const ControlName& control, bool needOne);
 
 // The option number a widget carries in its "index" property, if any.
 std::optional<int> IndexOf(const QWidget* widget);

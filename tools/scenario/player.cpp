@@ -56,15 +56,15 @@ StepResult Ignored(const QString& why) {
     return result;
 }
 
-// Why a person could not act on the control: its window or itself hidden, or disabled; none when
-// they could.
-std::optional<QString> Unreachable(const QWidget* widget, const QString& written) {
+// Whether a person could act on the control: fails saying why not (its window or itself hidden,
+// or disabled).
+Attempt<> Reachable(const QWidget* widget, const QString& written) {
     if (!widget->window()->isVisible())
-        return QStringLiteral("window %1 of %2 is hidden")
-            .arg(widget->window()->objectName(), written);
-    if (!widget->isVisible()) return QStringLiteral("%1 is hidden").arg(written);
-    if (!widget->isEnabled()) return QStringLiteral("%1 is disabled").arg(written);
-    return std::nullopt;
+        return Failure{QStringLiteral("window %1 of %2 is hidden")
+                           .arg(widget->window()->objectName(), written)};
+    if (!widget->isVisible()) return Failure{QStringLiteral("%1 is hidden").arg(written)};
+    if (!widget->isEnabled()) return Failure{QStringLiteral("%1 is disabled").arg(written)};
+    return Done{};
 }
 
 // A person acting in a window first makes it the active one.
@@ -84,7 +84,7 @@ void Activate(QWidget* window) {
 StepResult ClickCentre(QWidget* control, const QString& written) {
     QWidget* window = control->window();
     if (!window->isVisible() || !control->isVisible())
-        return Ignored(*Unreachable(control, written) + ": the click does nothing");
+        return Ignored(Reachable(control, written).failure().message + ": the click does nothing");
     Activate(window);
     const QPoint centre = control->mapTo(window, control->rect().center());
     QWidget* under = window->childAt(centre);
@@ -141,8 +141,8 @@ StepResult PlaySet(const Step& step, const Resolved& target) {
                          .arg(step.control.written()));
     if (!line && !lines)
         return Error(QStringLiteral("%1 is not a text box").arg(step.control.written()));
-    if (const std::optional<QString> why = Unreachable(box, step.control.written()))
-        return Ignored(*why + ": nothing is typed");
+    if (const Attempt<> reached = Reachable(box, step.control.written()); !reached)
+        return Ignored(reached.failure().message + ": nothing is typed");
     if (line ? line->isReadOnly() : lines->isReadOnly())
         return Ignored(step.control.written() + " is read-only: nothing is typed");
 
@@ -169,8 +169,8 @@ StepResult PlayChoose(const Step& step, const Resolved& target) {
                          .arg(step.control.written())
                          .arg(step.entry)
                          .arg(list->count()));
-    if (const std::optional<QString> why = Unreachable(list, step.control.written()))
-        return Ignored(*why + ": nothing is chosen");
+    if (const Attempt<> reached = Reachable(list, step.control.written()); !reached)
+        return Ignored(reached.failure().message + ": nothing is chosen");
 
     Activate(list->window());
     list->setFocus(Qt::MouseFocusReason);
@@ -349,9 +349,9 @@ StepResult PlayExpectClipboard(const Step& step) {
 
 StepResult PlayShow(const Step& step) {
     const ControlName button{"Form1", step.window == "FTable" ? "CmFTable" : "CmEnv", {}};
-    const auto resolved = Resolve(button, true);
-    if (const auto* error = std::get_if<QString>(&resolved)) return Error(*error);
-    return ClickCentre(std::get<Resolved>(resolved).widget, button.written());
+    const Attempt<Resolved> resolved = Resolve(button, true);
+    if (!resolved) return Error(resolved.failure().message);
+    return ClickCentre(resolved->widget, button.written());
 }
 
 }  // namespace
@@ -390,7 +390,7 @@ void Settle() {
 }
 
 StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
-    if (const std::optional<QString> twice = DuplicatedWindow()) return Fail(*twice);
+    if (const Attempt<> once = EachWindowOnce(); !once) return Fail(once.failure().message);
     switch (step.action) {
         case Action::Show:
             return PlayShow(step);
@@ -418,9 +418,9 @@ StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
     }
 
     const bool wholeGroup = step.action == Action::ExpectChecked;
-    const auto resolved = Resolve(step.control, !wholeGroup);
-    if (const auto* error = std::get_if<QString>(&resolved)) return Error(*error);
-    const Resolved& target = std::get<Resolved>(resolved);
+    const Attempt<Resolved> resolved = Resolve(step.control, !wholeGroup);
+    if (!resolved) return Error(resolved.failure().message);
+    const Resolved& target = *resolved;
     switch (step.action) {
         case Action::Set:
             return PlaySet(step, target);

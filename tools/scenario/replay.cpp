@@ -58,13 +58,14 @@ std::optional<Scenario> Load(const QString& path, QTextStream& report) {
         return std::nullopt;
     }
     auto parsed = ParseScenario(file.readAll());
-    if (const auto* error = std::get_if<ReadError>(&parsed)) {
+    if (!parsed) {
+        const ReadError& error = parsed.failure();
         report << "FAIL " << path;
-        if (error->line > 0) report << ':' << error->line;
-        report << ": " << error->message << '\n';
+        if (error.line > 0) report << ':' << error.line;
+        report << ": " << error.message << '\n';
         return std::nullopt;
     }
-    Scenario steps = std::get<Scenario>(std::move(parsed));
+    Scenario steps = std::move(parsed).value();
     const QString folder = QFileInfo(path).absolutePath();
     for (Step& step : steps) {
         if (!step.path.isEmpty()) step.path = ResolvePath(step.path, folder);

@@ -189,7 +189,7 @@ class LineReader {
 };
 
 // Splits a line into words at runs of spaces; a word starting with a quote is a JSON string.
-std::optional<std::vector<Word>> SplitWords(const QString& line, QString& error) {
+Attempt<std::vector<Word>> SplitWords(const QString& line) {
     std::vector<Word> words;
     int at = 0;
     const int size = static_cast<int>(line.size());
@@ -200,11 +200,10 @@ std::optional<std::vector<Word>> SplitWords(const QString& line, QString& error)
         }
         if (line[at] == '"') {
             int end = 0;
-            std::optional<QString> text = DecodeJsonString(line, at, end, error);
-            if (!text) return std::nullopt;
+            Attempt<QString> text = DecodeJsonString(line, at, end);
+            if (!text) return text.failure();
             if (end < size && line[end] != ' ') {
-                error = "a space must follow the closing quote of a text";
-                return std::nullopt;
+                return Failure{"a space must follow the closing quote of a text"};
             }
             words.push_back({*text, true});
             at = end;
@@ -368,11 +367,10 @@ const std::vector<QString>& WindowNames() {
     return names;
 }
 
-std::optional<QString> DecodeJsonString(const QString& text, int from, int& end, QString& error) {
+Attempt<QString> DecodeJsonString(const QString& text, int from, int& end) {
     const int size = static_cast<int>(text.size());
     if (from >= size || text[from] != '"') {
-        error = "a text must start with a double quote";
-        return std::nullopt;
+        return Failure{"a text must start with a double quote"};
     }
     QString out;
     int at = from + 1;
@@ -393,8 +391,7 @@ std::optional<QString> DecodeJsonString(const QString& text, int from, int& end,
             return out;
         }
         if (c.unicode() < 0x20) {
-            error = "a control character must be written as an escape in a text";
-            return std::nullopt;
+            return Failure{"a control character must be written as an escape in a text"};
         }
         if (c != '\\') {
             out += c;
@@ -432,38 +429,34 @@ std::optional<QString> DecodeJsonString(const QString& text, int from, int& end,
             case 'u': {
                 char16_t unit = 0;
                 if (!hex4(at, unit)) {
-                    error = "\\u must be followed by four hexadecimal digits";
-                    return std::nullopt;
+                    return Failure{"\\u must be followed by four hexadecimal digits"};
                 }
                 at += 4;
                 if (QChar::isHighSurrogate(unit)) {
                     char16_t low = 0;
                     if (at + 6 > size || text[at] != '\\' || text[at + 1] != 'u' ||
                         !hex4(at + 2, low) || !QChar::isLowSurrogate(low)) {
-                        error = "a \\u high surrogate must be followed by a \\u low surrogate";
-                        return std::nullopt;
+                        return Failure{
+                            "a \\u high surrogate must be followed by a \\u low surrogate"};
                     }
                     at += 6;
                     out += QChar(unit);
                     out += QChar(low);
                 } else if (QChar::isLowSurrogate(unit)) {
-                    error = "a \\u low surrogate without its high surrogate";
-                    return std::nullopt;
+                    return Failure{"a \\u low surrogate without its high surrogate"};
                 } else {
                     out += QChar(unit);
                 }
                 break;
             }
             default:
-                error = QStringLiteral("unknown escape \\%1 in a text").arg(escape);
-                return std::nullopt;
+                return Failure{QStringLiteral("unknown escape \\%1 in a text").arg(escape)};
         }
     }
-    error = "a text without its closing quote";
-    return std::nullopt;
+    return Failure{"a text without its closing quote"};
 }
 
-std::variant<Scenario, ReadError> ParseScenario(const QByteArray& utf8) {
+Result<Scenario, ReadError> ParseScenario(const QByteArray& utf8) {
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString whole = decoder.decode(utf8);
     if (decoder.hasError()) return ReadError{0, "the file is not UTF-8 text"};
@@ -480,9 +473,8 @@ std::variant<Scenario, ReadError> ParseScenario(const QByteArray& utf8) {
         const QString trimmed = lines[i].trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith('#')) continue;
 
-        QString splitError;
-        std::optional<std::vector<Word>> words = SplitWords(lines[i], splitError);
-        if (!words) return ReadError{number, splitError};
+        Attempt<std::vector<Word>> words = SplitWords(lines[i]);
+        if (!words) return ReadError{number, words.failure().message};
         const Word first = words->front();
         words->erase(words->begin());
 

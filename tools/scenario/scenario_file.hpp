@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "ui/widgets/failure.hpp"
+
 namespace tivarno::scenario {
 
 // A control as a line names it: `NAME`, `WINDOW.NAME`, and for an indexed group or picture set
@@ -92,11 +94,11 @@ QString ResolvePath(const QString& path, const QString& folder);
 // Reads a whole scenario from its UTF-8 text. Fails on the first line it does not understand:
 // an unknown action or word, a missing or extra word, a malformed JSON string, a number out of
 // range, an unknown window, a heredoc without its end line, or text that is not UTF-8.
-std::variant<Scenario, ReadError> ParseScenario(const QByteArray& utf8);
+Result<Scenario, ReadError> ParseScenario(const QByteArray& utf8);
 
-// Decodes the JSON string literal (quotes included) that starts at `from` in `text`. On success
-// gives the decoded text and sets `end` just past the closing quote; otherwise gives nothing and
-// says why in `error` (an unknown escape, a bad \u sequence, a raw control character, no end).
-std::optional<QString> DecodeJsonString(const QString& text, int from, int& end, QString& error);
+// Decodes the JSON string literal (quotes included) that starts at `from` in `text`: gives the
+// decoded text and sets `end` just past the closing quote. Fails saying why (an unknown escape, a
+// bad \u sequence, a raw control character, no end).
+Attempt<QString> DecodeJsonString(const QString& text, int from, int& end);
 
 }  // namespace tivarno::scenario

@@ -8,9 +8,11 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdio>
+#include <utility>
 
 #include "ui/application_setup.hpp"
 #include "ui/envelope/envelope_window.hpp"
+#include "ui/ftable/alert_windows.hpp"
 #include "ui/ftable/ftable_window.hpp"
 #include "ui/main/main_window.hpp"
 #include "ui/program.hpp"
@@ -88,8 +90,17 @@ int main(int argc, char* argv[]) {
     Click(envelope, "OpAA");
     Click(envelope, "CmCompila");
 
-    const bool ok = Save(main, out.filePath("main-window.png")) &&
-                    Save(table, out.filePath("ftable-designer.png")) &&
-                    Save(envelope, out.filePath("envelope-designer.png"));
+    bool ok = Save(main, out.filePath("main-window.png")) &&
+              Save(table, out.filePath("ftable-designer.png")) &&
+              Save(envelope, out.filePath("envelope-designer.png"));
+    // The f-table designer's three warnings.
+    for (const auto& [warning, file] :
+         {std::pair{tivarno::TableWarning::PastEightSegments, "warning-over-eight.png"},
+          std::pair{tivarno::TableWarning::PastPlannedCount, "warning-over-planned.png"},
+          std::pair{tivarno::TableWarning::FirstNotFromOrigin, "warning-not-from-origin.png"}}) {
+        tivarno::AlertWindow alert(warning, table);
+        alert.show();
+        ok = ok && Save(&alert, out.filePath(file));
+    }
     return ok ? 0 : 1;
 }

@@ -240,14 +240,14 @@ class ActionDraw {
 
 }  // namespace
 
-QString OutputWatch::problem() {
+Attempt<> OutputWatch::check() {
     std::map<QString, int> windowCount;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (!widget->objectName().isEmpty()) ++windowCount[widget->objectName()];
     }
     for (const QString& name : scenario::WindowNames()) {
         if (windowCount[name] > 1) {
-            return QStringLiteral("%1 windows named %2").arg(windowCount[name]).arg(name);
+            return Failure{QStringLiteral("%1 windows named %2").arg(windowCount[name]).arg(name)};
         }
     }
     for (const OutputCheck& output : kOutputChecks) {
@@ -255,17 +255,17 @@ QString OutputWatch::problem() {
         if (!window) continue;
         const auto boxes = scenario::ControlsNamed(window, output.box);
         if (boxes.size() != 1)
-            return QStringLiteral("%1.%2 not found").arg(output.window, output.box);
+            return Failure{QStringLiteral("%1.%2 not found").arg(output.window, output.box)};
         const QString text = scenario::TextOf(boxes.front(), false).value_or(QString());
         const QString key = QString(output.window) + "." + output.box;
         if (text.isEmpty() || lastChecked_[key] == text) continue;
         if (const auto problem = output.check(text.toStdString())) {
-            return key + ": " + QString::fromStdString(*problem);
+            return Failure{key + ": " + QString::fromStdString(*problem)};
         }
         lastChecked_[key] = text;
         ++seen_[key];
     }
-    return {};
+    return Done{};
 }
 
 std::size_t ResidentBytes() {
@@ -320,8 +320,10 @@ SoakReport RunSoak(const SoakOptions& options) {
         } else if (scenario::CreatedWindows().size() != controls.windows.size()) {
             controls = Gather();
         }
-        report.problem = watch.problem();
-        if (!report.problem.isEmpty()) break;
+        if (const Attempt<> checked = watch.check(); !checked) {
+            report.problem = checked.failure().message;
+            break;
+        }
         if (report.actionsDone == options.baselineActions) report.baselineBytes = ResidentBytes();
     }
     report.finalBytes = ResidentBytes();

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <map>
 
+#include "ui/widgets/failure.hpp"
+
 namespace tivarno::soak {
 
 struct SoakOptions {
@@ -42,10 +44,10 @@ struct SoakReport {
 // Watches the output boxes and the windows of the running program.
 class OutputWatch {
   public:
-    // The first output box (Form1.TbOut, FTable.TbOutTable, Envelope.TbOut) that holds neither
-    // nothing nor one whole output of its kind, or a window name held by two top-level widgets;
-    // empty when there is none. A text is checked once until it changes.
-    QString problem();
+    // Fails naming the first output box (Form1.TbOut, FTable.TbOutTable, Envelope.TbOut) that
+    // holds neither nothing nor one whole output of its kind, or a window name held by two
+    // top-level widgets. A text is checked once until it changes.
+    Attempt<> check();
     // After a new program started: its boxes are new.
     void forget() { lastChecked_.clear(); }
     // Per output box, how many new whole texts it has received.

@@ -14,55 +14,36 @@
 #include <QRadioButton>
 #include <initializer_list>
 #include <optional>
+#include <string>
 
 #include "envelope/envelope_design.hpp"
 #include "ui/accessible_names.hpp"
+#include "ui/envelope/envelope_places.hpp"
 #include "ui/envelope/staccato_picture.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/pictures/preview_attach.hpp"
+#include "ui/pictures/preview_envelope_picture.hpp"
 #include "ui/widgets/box_text.hpp"
 #include "ui/widgets/choice_combo.hpp"
 #include "ui/widgets/colour_button.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/output_box.hpp"
+#include "ui/widgets/text.hpp"
 #include "ui/widgets/twips.hpp"
 
 namespace tivarno {
 
 namespace {
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-template <typename W>
-W* Placed(W* widget, const char* name, int x, int y, int w, int h) {
-    if (name) widget->setObjectName(name);
-    PlaceTwips(widget, x, y, w, h);
-    return widget;
-}
-
-QRadioButton* Option(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
-                     int h) {
-    return Placed(new QRadioButton(caption, parent), name, x, y, w, h);
-}
-
-QGroupBox* Frame(QWidget* parent, const char* name, const QString& title, int x, int y, int w,
-                 int h) {
-    return Placed(new QGroupBox(title, parent), name, x, y, w, h);
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
-              int h) {
-    auto* label = Placed(new QLabel(caption, parent), name, x, y, w, h);
+QLabel* NewLabel(QWidget* parent, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
-                    int h) {
-    auto* button = Placed(new QPushButton(caption, parent), name, x, y, w, h);
+QPushButton* NewButton(QWidget* parent, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
     button->setAutoDefault(false);
     return button;
 }
@@ -74,11 +55,6 @@ void ClearOptions(QButtonGroup* group) {
     group->setExclusive(false);
     checked->setChecked(false);
     group->setExclusive(true);
-}
-
-ColourButton* ColouredButton(QWidget* parent, const char* name, const QString& caption, int x,
-                             int y, int w, int h) {
-    return Placed(new ColourButton(caption, parent), name, x, y, w, h);
 }
 
 void Paint(ColourButton* button, Rgb colour) {
@@ -151,29 +127,30 @@ QIcon WindowIcon() {
 
 }  // namespace
 
-EnvelopeWindow::EnvelopeWindow(MessageWindow& messages, QWidget* parent)
+EnvelopeWindow::EnvelopeWindow(MessageWindow& messages, QWidget& rowUnderPicture, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       messages_(messages) {
     setObjectName("Envelope");
     setWindowTitle("Envelope designer");
     setWindowIcon(WindowIcon());
-    setGeometry(Twips(870), Twips(1290), Twips(9900), Twips(7020));
-    setFixedSize(Twips(9900), Twips(7020));
+    constexpr const TwipsPlace& window = PlaceOf(kEnvelopePlaces, "Envelope");
+    setGeometry(Twips(window.left), Twips(window.top), Twips(window.width), Twips(window.height));
+    setFixedSize(Twips(window.width), Twips(window.height));
 
     buildMainControls();
     buildPatternFrames();
     buildStaccatoFrame();
 
-    auto* outputFrame = Frame(this, "FrOutput", "Output", 5760, 2280, 4095, 3735);
-    output_ = Placed(new OutputBox(outputFrame), "TbOut", 120, 240, 3855, 3375);
+    auto* outputFrame = places_.place(new QGroupBox("Output", this), "FrOutput");
+    output_ = places_.place(new OutputBox(outputFrame), "TbOut");
     output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     output_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    AttachEnvelopePreview(*this, *output_);
+    picture_ = AttachEnvelopePreview(*this, *output_, rowUnderPicture);
 
-    compile_ = ColouredButton(this, "CmCompila", "COMPILA", 5880, 6360, 1215, 375);
+    compile_ = places_.place(new ColourButton("COMPILA", this), "CmCompila");
     compile_->setToolTip("La sezione staccati è indipendente");
-    auto* leaveButton = Button(this, "CmEscEnv", "Esci", 7080, 6360, 1215, 375);
+    auto* leaveButton = places_.place(NewButton(this, "Esci"), "CmEscEnv");
 
     connect(compile_, &QPushButton::clicked, this,
             [this] { apply(PressCompile(designer_, readInputs())); });
@@ -190,21 +167,21 @@ EnvelopeWindow::EnvelopeWindow(MessageWindow& messages, QWidget* parent)
 }
 
 void EnvelopeWindow::buildMainControls() {
-    Label(this, "LbNome", "Nome", 240, 120, 495, 255);
-    name_ = Placed(new QLineEdit(this), "TbEnvNome", 960, 120, 1335, 285);
+    places_.place(NewLabel(this, "Nome"), "LbNome");
+    name_ = places_.place(new QLineEdit(this), "TbEnvNome");
 
-    auto* levels = Frame(this, nullptr, "Livelli", 240, 360, 2055, 735);
-    level1_ = Option(levels, "OpLv1", "1", 360, 240, 495, 375);
-    level2_ = Option(levels, "OpLv2", "2", 1320, 240, 615, 375);
+    auto* levels = places_.place(new QGroupBox("Livelli", this), "frame Livelli");
+    level1_ = places_.place(new QRadioButton("1", levels), "OpLv1");
+    level2_ = places_.place(new QRadioButton("2", levels), "OpLv2");
     Group(this, {level1_, level2_});
     connect(level1_, &QRadioButton::clicked, this,
             [this] { apply(ChooseLevels(designer_, readInputs(), 1)); });
     connect(level2_, &QRadioButton::clicked, this,
             [this] { apply(ChooseLevels(designer_, readInputs(), 2)); });
 
-    auto* target = Frame(this, nullptr, "Controlla", 2400, 0, 1335, 1095);
-    amplitude_ = Option(target, "OpAmp", "l'ampiezza", 120, 240, 1095, 255);
-    frequency_ = Option(target, "OpFrq", "la frequenza", 120, 600, 1180, 255);
+    auto* target = places_.place(new QGroupBox("Controlla", this), "frame Controlla");
+    amplitude_ = places_.place(new QRadioButton("l'ampiezza", target), "OpAmp");
+    frequency_ = places_.place(new QRadioButton("la frequenza", target), "OpFrq");
     Group(this, {amplitude_, frequency_});
     connect(amplitude_, &QRadioButton::clicked, this,
             [this] { apply(ChooseTarget(designer_, readInputs(), EnvelopeTarget::Amplitude)); });
@@ -212,16 +189,16 @@ void EnvelopeWindow::buildMainControls() {
             [this] { apply(ChooseTarget(designer_, readInputs(), EnvelopeTarget::Frequency)); });
 
     // An empty frame behind the two options that sit on the window itself.
-    Frame(this, "FrOption", "Opzioni", 3840, 0, 1095, 855);
-    linear_ = Option(this, "OpLin", "Linseg", 3960, 240, 855, 255);
-    exponential_ = Option(this, "OpExp", "Expseg", 3960, 600, 855, 195);
+    places_.place(new QGroupBox("Opzioni", this), "FrOption");
+    linear_ = places_.place(new QRadioButton("Linseg", this), "OpLin");
+    exponential_ = places_.place(new QRadioButton("Expseg", this), "OpExp");
     Group(this, {linear_, exponential_});
 
-    auto* operation = Frame(this, nullptr, "Operazione", 3840, 1440, 1095, 855);
-    multiply_ = Option(operation, "OpPerX", "X", 240, 240, 615, 255);
+    auto* operation = places_.place(new QGroupBox("Operazione", this), "frame Operazione");
+    multiply_ = places_.place(new QRadioButton("X", operation), "OpPerX");
     multiply_->setFont(BoldFace("Arial Black", 12));
     multiply_->setToolTip("Moltiplica K1 per ogni elemento della serie scelta");
-    add_ = Option(operation, "OpPiu", "+", 240, 480, 615, 315);
+    add_ = places_.place(new QRadioButton("+", operation), "OpPiu");
     add_->setFont(BoldFace("Arial Black", 14.25));
     add_->setToolTip("Somma K1 ad ogni elemento della serie scelta");
     Group(this, {multiply_, add_});
@@ -231,82 +208,70 @@ void EnvelopeWindow::buildMainControls() {
     connect(add_, &QRadioButton::clicked, this,
             [this] { apply(ChooseOperation(designer_, readInputs(), EnvelopeOperation::Add)); });
 
-    Label(this, "LbK1", "K1", 3840, 1080, 255, 255);
-    k1_ = Placed(new QLineEdit(this), "TbK1", 4200, 1080, 495, 285);
+    places_.place(NewLabel(this, "K1"), "LbK1");
+    k1_ = places_.place(new QLineEdit(this), "TbK1");
     k1_->setAlignment(Qt::AlignRight);
     // Tab goes down the column: the opcode options, the K1 box below them, then the operation.
     setTabOrder(exponential_, k1_);
 }
 
 void EnvelopeWindow::buildPatternFrames() {
-    oneLevel_ = Frame(this, "Fr1Lev", "Ad 1 Livello ", 240, 1080, 3495, 1215);
+    oneLevel_ = places_.place(new QGroupBox("Ad 1 Livello ", this), "Fr1Lev");
     oneLevelPatterns_ = new QButtonGroup(this);
-    for (int c = 0; c < static_cast<int>(kOneLevelPatterns.size()); ++c) {
-        const EnvelopePattern& pattern = kOneLevelPatterns[static_cast<std::size_t>(c)];
-        const QString name = Text(pattern.name);
-        Placed(new CurvePicture(PicturePath(pattern), oneLevel_), nullptr, 240 + 840 * c, 360, 640,
-               375);
-        auto* option = Option(oneLevel_, nullptr, name, 240 + 840 * c, 840, 615, 195);
-        option->setObjectName("Op" + name);
-        oneLevelPatterns_->addButton(option);
-        oneLevelOptions_[static_cast<std::size_t>(c)] = option;
-        connect(option, &QRadioButton::clicked, this,
-                [this, &pattern] { apply(ChoosePattern(designer_, readInputs(), pattern)); });
+    for (std::size_t i = 0; i < kOneLevelPatterns.size(); ++i) {
+        oneLevelOptions_[i] = addPattern(oneLevel_, oneLevelPatterns_, kOneLevelPatterns[i]);
     }
-
-    twoLevels_ = Frame(this, "Fr2Lev", "A 2 livelli", 240, 2280, 5415, 4575);
+    twoLevels_ = places_.place(new QGroupBox("A 2 livelli", this), "Fr2Lev");
     twoLevelPatterns_ = new QButtonGroup(this);
-    for (int i = 0; i < static_cast<int>(kTwoLevelPatterns.size()); ++i) {
-        const EnvelopePattern& pattern = kTwoLevelPatterns[static_cast<std::size_t>(i)];
-        const QString name = Text(pattern.name);
-        const int row = i / 4;
-        const int column = i % 4;
-        Placed(new CurvePicture(PicturePath(pattern), twoLevels_), nullptr, 120 + 1320 * column,
-               240 + 1080 * row, 1250, 615);
-        auto* option =
-            Option(twoLevels_, nullptr, name, 360 + 1320 * column, 960 + 1080 * row, 975, 255);
-        option->setObjectName("Op" + name);
-        twoLevelPatterns_->addButton(option);
-        twoLevelOptions_[static_cast<std::size_t>(i)] = option;
-        connect(option, &QRadioButton::clicked, this,
-                [this, &pattern] { apply(ChoosePattern(designer_, readInputs(), pattern)); });
+    for (std::size_t i = 0; i < kTwoLevelPatterns.size(); ++i) {
+        twoLevelOptions_[i] = addPattern(twoLevels_, twoLevelPatterns_, kTwoLevelPatterns[i]);
     }
 }
 
-void EnvelopeWindow::buildStaccatoFrame() {
-    auto* frame = Frame(this, nullptr, "Staccati", 5040, 0, 4815, 2295);
-    Label(frame, nullptr, "Serie1", 120, 240, 615, 255)->setAlignment(Qt::AlignHCenter);
-    Label(frame, nullptr, "Serie2", 720, 240, 615, 255)->setAlignment(Qt::AlignHCenter);
-    Label(frame, nullptr, "Pausa (%)", 1320, 240, 1935, 255)->setAlignment(Qt::AlignHCenter);
+QRadioButton* EnvelopeWindow::addPattern(QGroupBox* frame, QButtonGroup* group,
+                                         const EnvelopePattern& pattern) {
+    const std::string name(pattern.name);
+    places_.place(new CurvePicture(PicturePath(pattern), frame), "picture " + name);
+    auto* option = places_.place(new QRadioButton(Text(pattern.name), frame), "Op" + name);
+    group->addButton(option);
+    connect(option, &QRadioButton::clicked, this,
+            [this, &pattern] { apply(ChoosePattern(designer_, readInputs(), pattern)); });
+    return option;
+}
 
-    auto list = [&](const char* name, int x, int w, auto entries) {
-        auto* combo = Placed(new ChoiceCombo(frame), name, x, 480, w, 315);
+void EnvelopeWindow::buildStaccatoFrame() {
+    auto* frame = places_.place(new QGroupBox("Staccati", this), "frame Staccati");
+    for (const char* caption : {"Serie1", "Serie2", "Pausa (%)"}) {
+        places_.place(NewLabel(frame, caption), std::string("label ") + caption)
+            ->setAlignment(Qt::AlignHCenter);
+    }
+
+    auto list = [&](const char* name, auto entries) {
+        auto* combo = places_.place(new ChoiceCombo(frame), name);
         for (const auto& entry : entries) combo->addItem(Text(entry.entry));
         return combo;
     };
-    attackList_ = list("CbSe1", 120, 615, kAttackEntries);
-    decayList_ = list("CbSe2", 720, 615, kDecayEntries);
-    pauseList_ = list("CbPa", 1320, 1935, kPauseEntries);
+    attackList_ = list("CbSe1", kAttackEntries);
+    decayList_ = list("CbSe2", kDecayEntries);
+    pauseList_ = list("CbPa", kPauseEntries);
 
-    auto pictures = [&](StaccatoPlace place, const char* name, int x, const char* tip) {
+    auto pictures = [&](StaccatoPlace place, const char* name, const char* tip) {
         std::array<StaccatoPicture*, 3> set{};
         for (int i = 0; i < 3; ++i) {
-            auto* picture = new StaccatoPicture(place, i, frame);
-            picture->setObjectName(name);
+            auto* picture = places_.place(new StaccatoPicture(place, i, frame), name);
             picture->setProperty("index", i);
             picture->setToolTip(tip);
-            picture->move(Twips(x), Twips(840));
             set[static_cast<std::size_t>(i)] = picture;
         }
         return set;
     };
-    attackPictures_ = pictures(StaccatoPlace::Attack, "PcStac01", 120, "Attack");
-    decayPictures_ = pictures(StaccatoPlace::Decay, "PcStac02", 720, "Decay");
-    pausePictures_ = pictures(StaccatoPlace::Pause, "PcStac03", 1320, "Percentuale di P3");
+    attackPictures_ = pictures(StaccatoPlace::Attack, "PcStac01", "Attack");
+    decayPictures_ = pictures(StaccatoPlace::Decay, "PcStac02", "Decay");
+    pausePictures_ = pictures(StaccatoPlace::Pause, "PcStac03", "Percentuale di P3");
 
-    activate_ = ColouredButton(frame, "CmAttiva", "ATTIVA", 3360, 240, 1335, 375);
-    deactivate_ = Button(frame, "CmDisattiva", "Disattiva", 3360, 600, 1335, 375);
-    staccatoCompile_ = ColouredButton(frame, "CmCompila2", "COMPILA", 3360, 960, 1335, 375);
+    activate_ = places_.place(new ColourButton("ATTIVA", frame), "CmAttiva");
+    deactivate_ = places_.place(NewButton(frame, "Disattiva"), "CmDisattiva");
+    staccatoCompile_ = places_.place(new ColourButton("COMPILA", frame), "CmCompila2");
     staccatoCompile_->setToolTip("Questa sezione è indipendente");
 
     auto choose = [this](StaccatoList list) {
@@ -371,7 +336,7 @@ void EnvelopeWindow::showDesigner(const EnvelopeDesigner& designer) {
 
     if (designer.outputReplaced) output_->setText(Text(designer.output));
     if (designer.refusal) {
-        messages_.showMessage(QString::fromStdString(OverflowMessage(*designer.refusal)));
+        messages_.showMessage(Text(OverflowMessage(*designer.refusal)));
     }
 }
 
@@ -429,6 +394,10 @@ void EnvelopeWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void EnvelopeWindow::showNote(const NoteFields& note) {
+    picture_->setNote(note);
 }
 
 QString EnvelopeWindow::outputText() const {

@@ -6,6 +6,9 @@
 #include <array>
 
 #include "envelope/envelope_designer.hpp"
+#include "preview/csound_expression.hpp"
+#include "ui/envelope/envelope_places.hpp"
+#include "ui/widgets/twips.hpp"
 
 class QButtonGroup;
 class QGroupBox;
@@ -17,6 +20,7 @@ namespace tivarno {
 
 class ChoiceCombo;
 class ColourButton;
+class EnvelopePreviewPicture;
 class MessageWindow;
 class OutputBox;
 class StaccatoPicture;
@@ -30,10 +34,17 @@ class EnvelopeWindow : public QDialog {
     Q_OBJECT
 
   public:
-    explicit EnvelopeWindow(MessageWindow& messages, QWidget* parent = nullptr);
+    // `rowUnderPicture` (the listening row) is placed under the preview picture and owned.
+    EnvelopeWindow(MessageWindow& messages, QWidget& rowUnderPicture, QWidget* parent = nullptr);
 
     // What the output box shows, for listening.
     QString outputText() const;
+
+    // The picture draws the envelope over `note` from now on.
+    void showNote(const NoteFields& note);
+
+    // The controls each row of kEnvelopePlaces placed, to read the built window back against it.
+    const PlacedControls& placedControls() const { return places_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -42,6 +53,8 @@ class EnvelopeWindow : public QDialog {
     void buildMainControls();
     void buildPatternFrames();
     void buildStaccatoFrame();
+    // The picture and the option of `pattern` in `frame`, the option in `group`.
+    QRadioButton* addPattern(QGroupBox* frame, QButtonGroup* group, const EnvelopePattern& pattern);
 
     EnvelopeInputs readInputs() const;
     // Keeps `designer` and shows it.
@@ -53,6 +66,7 @@ class EnvelopeWindow : public QDialog {
 
     MessageWindow& messages_;
     EnvelopeDesigner designer_;
+    PlacedControls places_{kEnvelopePlaces};
 
     QLineEdit* name_ = nullptr;
     QLineEdit* k1_ = nullptr;
@@ -71,6 +85,7 @@ class EnvelopeWindow : public QDialog {
     std::array<QRadioButton*, kOneLevelPatterns.size()> oneLevelOptions_{};
     std::array<QRadioButton*, kTwoLevelPatterns.size()> twoLevelOptions_{};
     OutputBox* output_ = nullptr;
+    EnvelopePreviewPicture* picture_ = nullptr;
     ColourButton* compile_ = nullptr;
 
     ChoiceCombo* attackList_ = nullptr;  // CbSe1

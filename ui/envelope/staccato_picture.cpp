@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "envelope/staccato_design.hpp"
+#include "ui/widgets/text.hpp"
 #include "ui/widgets/twips.hpp"
 
 namespace tivarno {
@@ -66,8 +67,7 @@ void DrawCurves(QPainter& painter, const QRectF& whole, const QString& title,
 void DrawPause(QPainter& painter, const QRectF& whole, int entry) {
     const QRectF area = whole.adjusted(2, 2, -2, -2);
     const std::string_view share = kPauseEntries[static_cast<std::size_t>(entry)].entry;
-    painter.drawText(area.adjusted(0, 0, 0, -area.height() / 2), Qt::AlignCenter,
-                     QString::fromUtf8(share.data(), static_cast<qsizetype>(share.size())));
+    painter.drawText(area.adjusted(0, 0, 0, -area.height() / 2), Qt::AlignCenter, Text(share));
     painter.setPen(QPen(Qt::black, 1));
     const double y = area.bottom() - 4;
     painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));

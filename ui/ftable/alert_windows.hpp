@@ -5,6 +5,8 @@
 #include <QDialog>
 
 #include "ftable/table_designer.hpp"
+#include "ui/ftable/alert_places.hpp"
+#include "ui/widgets/twips.hpp"
 
 namespace tivarno {
 
@@ -17,6 +19,12 @@ class AlertWindow : public QDialog {
     // Builds the window of `warning` at its place and size, owned by `owner` but a window of its
     // own (it goes with its owner).
     AlertWindow(TableWarning warning, QWidget* owner);
+
+    // The controls each row of its kAlertPlaces table placed, to read it back against the table.
+    const PlacedControls& placedControls() const { return places_; }
+
+  private:
+    PlacedControls places_;
 };
 
 }  // namespace tivarno

@@ -14,11 +14,13 @@
 
 #include "core/failure.hpp"
 #include "ui/accessible_names.hpp"
+#include "ui/ftable/ftable_places.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/pictures/preview_attach.hpp"
 #include "ui/widgets/box_text.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/output_box.hpp"
+#include "ui/widgets/text.hpp"
 #include "ui/widgets/twips.hpp"
 
 namespace tivarno {
@@ -43,48 +45,31 @@ constexpr std::array<ShapeColumn, kSeriesFormCount> kColumns{{
     {SeriesForm::irB, "Picture8", "Label9", "CmirB"},
 }};
 
-constexpr int kColumnLeft = 120;
-constexpr int kColumnPitch = 600;
-constexpr int kShapeSide = 375;
 constexpr int kDrawingSide = 20;  // pixels of the curve inside a picture or a button
 
 struct SizeOption {
     const char* name;
     const char* caption;
     std::int16_t size;
-    int x, y, w, h;
 };
 
 constexpr std::array<SizeOption, 4> kSizeOptions{{
-    {"Op512", "512", 512, 120, 240, 735, 195},
-    {"Op1024", "1024", 1024, 120, 600, 735, 195},
-    {"Op2048", "2048", 2048, 1440, 240, 855, 195},
-    {"Op4096", "4096", 4096, 1440, 600, 855, 195},
+    {"Op512", "512", 512},
+    {"Op1024", "1024", 1024},
+    {"Op2048", "2048", 2048},
+    {"Op4096", "4096", 4096},
 }};
 
-QLabel* AddLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h) {
+QLabel* NewLabel(QWidget* parent, const char* text) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTwips(label, x, y, w, h);
     return label;
 }
 
-// An empty text box; the designer's start texts are written into it when the window is built.
-QLineEdit* AddBox(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    PlaceTwips(box, x, y, w, h);
-    return box;
-}
-
-QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, int x, int y, int w,
-                       int h) {
+QPushButton* NewButton(QWidget* parent, const char* caption) {
     auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
     button->setAutoDefault(false);
-    PlaceTwips(button, x, y, w, h);
     return button;
 }
 
@@ -121,32 +106,29 @@ QPixmap SommaPixmap(QSize size) {
 
 }  // namespace
 
-FTableWindow::FTableWindow(MessageWindow& messages, QWidget* parent)
+FTableWindow::FTableWindow(MessageWindow& messages, QWidget& rowUnderPicture, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       messages_(messages) {
     setObjectName("FTable");
     setWindowTitle("f-Table Designer");
     // The size is taken as the inner area, so the output frame shows whole.
-    setFixedSize(Twips(6630), Twips(5880));
-    move(Twips(2685), Twips(735));
+    constexpr const TwipsPlace& window = PlaceOf(kFTablePlaces, "FTable");
+    setFixedSize(Twips(window.width), Twips(window.height));
+    move(Twips(window.left), Twips(window.top));
 
-    auto* general = new QGroupBox("Generale", this);
-    general->setObjectName("FrGeneral");
-    PlaceTwips(general, 120, 120, 4815, 1215);
-    AddLabel(general, "Label1", "N.Seg   N.Tab.     ", 120, 240, 1215, 255);
-    plannedBox_ = AddBox(general, "TbNseg", 120, 600, 375, 285);
+    // The boxes start empty; the designer's start texts are written into them below.
+    auto* general = places_.place(new QGroupBox("Generale", this), "FrGeneral");
+    places_.place(NewLabel(general, "N.Seg   N.Tab.     "), "Label1");
+    plannedBox_ = places_.place(new QLineEdit(general), "TbNseg");
     plannedBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     plannedBox_->setToolTip("Numero di segmenti da inserire");
-    tableNumberBox_ = AddBox(general, "TbNTab", 720, 600, 375, 285);
+    tableNumberBox_ = places_.place(new QLineEdit(general), "TbNTab");
     tableNumberBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto* sizeFrame = new QGroupBox("Size", general);
-    PlaceTwips(sizeFrame, 1440, 120, 2415, 975);
+    auto* sizeFrame = places_.place(new QGroupBox("Size", general), "size frame");
     for (const SizeOption& option : kSizeOptions) {
-        auto* button = new QRadioButton(option.caption, sizeFrame);
-        button->setObjectName(option.name);
-        PlaceTwips(button, option.x, option.y, option.w, option.h);
+        auto* button = places_.place(new QRadioButton(option.caption, sizeFrame), option.name);
         // Tab enters an option group at the option that last had the focus, the first one until
         // any has: start it at the selected size.
         if (option.size != designer_.tableSize) button->setFocusPolicy(Qt::ClickFocus);
@@ -158,59 +140,49 @@ FTableWindow::FTableWindow(MessageWindow& messages, QWidget* parent)
         sizeOptions_[static_cast<std::size_t>(&option - kSizeOptions.data())] = button;
     }
 
-    AddLabel(general, "Label13", "Gen", 4080, 480, 375, 255);
-    generatorBox_ = AddBox(general, "TbGen", 4080, 720, 255, 285);
+    places_.place(NewLabel(general, "Gen"), "Label13");
+    generatorBox_ = places_.place(new QLineEdit(general), "TbGen");
     generatorBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     generatorBox_->setEnabled(false);
 
-    auto* series = new QGroupBox("Scelta della serie ", this);
-    series->setObjectName("FrSerie");
-    PlaceTwips(series, 120, 1320, 4815, 2055);
-    for (std::size_t i = 0; i < kColumns.size(); ++i) {
-        const ShapeColumn& column = kColumns[i];
-        const int x = kColumnLeft + kColumnPitch * static_cast<int>(i);
+    auto* series = places_.place(new QGroupBox("Scelta della serie ", this), "FrSerie");
+    for (const ShapeColumn& column : kColumns) {
+        places_.place(new CurvePicture(ShapePath(column.shape), series), column.picture);
 
-        auto* picture = new CurvePicture(ShapePath(column.shape), series);
-        picture->setObjectName(column.picture);
-        PlaceTwips(picture, x, 240, kShapeSide, kShapeSide);
-
-        QLabel* caption = AddLabel(series, column.label,
-                                   kSeriesCaptions[static_cast<std::size_t>(column.shape)].data(),
-                                   x, 600, kShapeSide, 255);
+        QLabel* caption = places_.place(
+            NewLabel(series, kSeriesCaptions[static_cast<std::size_t>(column.shape)].data()),
+            column.label);
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-        QPushButton* button = AddButton(series, column.button, "", x, 960, kShapeSide, kShapeSide);
+        QPushButton* button = places_.place(NewButton(series, ""), column.button);
         button->setIcon(ShapePixmap(column.shape, QSize(kDrawingSide, kDrawingSide)));
         button->setIconSize(QSize(kDrawingSide, kDrawingSide));
         if (!ShapeOf(column.shape).startsFromOrigin) button->setToolTip("Non come primo!");
         const SeriesForm shape = column.shape;
         connect(button, &QPushButton::clicked, this, [this, shape] { insertSegment(shape); });
     }
-    AddLabel(series, "Label10", "Segmenti inseriti", 120, 1440, 1335, 255);
-    shownCountBox_ = AddBox(series, "TbSegIns", 1440, 1560, 375, 285);
-    AddLabel(series, "Label12", "( Da 1 a 8 )", 240, 1680, 855, 255);
+    places_.place(NewLabel(series, "Segmenti inseriti"), "Label10");
+    shownCountBox_ = places_.place(new QLineEdit(series), "TbSegIns");
+    places_.place(NewLabel(series, "( Da 1 a 8 )"), "Label12");
 
-    QPushButton* cancel = AddButton(this, "CmCancel", "Cancella tutto", 5040, 1440, 1335, 495);
+    QPushButton* cancel = places_.place(NewButton(this, "Cancella tutto"), "CmCancel");
     connect(cancel, &QPushButton::clicked, this, &FTableWindow::clearAll);
-    QPushButton* build = AddButton(this, "CmSomma", "", 5040, 2160, 1335, 495);
-    const QSize sommaSize(Twips(1335) - 24, Twips(495) - 12);
+    QPushButton* build = places_.place(NewButton(this, ""), "CmSomma");
+    const QSize sommaSize(build->width() - 24, build->height() - 12);
     build->setIcon(SommaPixmap(sommaSize));
     build->setIconSize(sommaSize);
     build->setToolTip("Costruisci la tabella");
     build->setDefault(true);
     connect(build, &QPushButton::clicked, this, &FTableWindow::buildTable);
-    QPushButton* esci = AddButton(this, "CmEsci", "Esci", 5040, 2880, 1335, 495);
+    QPushButton* esci = places_.place(NewButton(this, "Esci"), "CmEsci");
     connect(esci, &QPushButton::clicked, this, &FTableWindow::leave);
 
-    auto* output = new QGroupBox("Output", this);
-    PlaceTwips(output, 120, 3480, 6375, 2295);
-    outputBox_ = new OutputBox(output);
-    outputBox_->setObjectName("TbOutTable");
+    auto* output = places_.place(new QGroupBox("Output", this), "output frame");
+    outputBox_ = places_.place(new OutputBox(output), "TbOutTable");
     // The statement is one long line: wrap it inside the box rather than scroll sideways.
     outputBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     outputBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    PlaceTwips(outputBox_, 120, 240, 6135, 1935);
-    AttachTablePreview(*this, *outputBox_);
+    AttachTablePreview(*this, *outputBox_, rowUnderPicture);
     showDesigner(designer_);
     NameControls(*this);
 }
@@ -230,9 +202,9 @@ void FTableWindow::showDesigner(const TableDesigner& designer) {
             sizeOptions_[i]->setChecked(true);
         }
     }
-    if (designer.outputReplaced) outputBox_->setText(QString::fromStdString(designer.output));
+    if (designer.outputReplaced) outputBox_->setText(Text(designer.output));
     if (designer.refusal) {
-        messages_.showMessage(QString::fromStdString(OverflowMessage(*designer.refusal)));
+        messages_.showMessage(Text(OverflowMessage(*designer.refusal)));
     }
     if (designer.warning) showWarning(*designer.warning);
 }

@@ -8,6 +8,8 @@
 
 #include "ftable/table_designer.hpp"
 #include "ui/ftable/alert_windows.hpp"
+#include "ui/ftable/ftable_places.hpp"
+#include "ui/widgets/twips.hpp"
 
 class QLineEdit;
 class QRadioButton;
@@ -25,10 +27,14 @@ class FTableWindow : public QDialog {
     Q_OBJECT
 
   public:
-    explicit FTableWindow(MessageWindow& messages, QWidget* parent = nullptr);
+    // `rowUnderPicture` (the listening row) is placed under the preview picture and owned.
+    FTableWindow(MessageWindow& messages, QWidget& rowUnderPicture, QWidget* parent = nullptr);
 
     // What the output box shows, for listening.
     QString outputText() const;
+
+    // The controls each row of kFTablePlaces placed, to read the built window back against it.
+    const PlacedControls& placedControls() const { return places_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -46,6 +52,7 @@ class FTableWindow : public QDialog {
 
     MessageWindow& messages_;
     TableDesigner designer_;
+    PlacedControls places_{kFTablePlaces};
 
     QLineEdit* plannedBox_;
     QLineEdit* tableNumberBox_;

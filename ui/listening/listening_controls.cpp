@@ -12,13 +12,10 @@
 #include "ui/listening/listening_engine.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/widgets/message_window.hpp"
+#include "ui/widgets/text.hpp"
 
 namespace tivarno {
 namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -61,8 +58,7 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
 }
 
 ListeningControls::~ListeningControls() {
-    QString unused;
-    if (playing_) LoadListeningEngine(unused)->stop();
+    if (playing_) (*LoadListeningEngine())->stop();
 }
 
 bool ListeningControls::isPlaying() const {
@@ -85,12 +81,12 @@ void ListeningControls::showCaption(const QString& text) {
 }
 
 void ListeningControls::listen() {
-    QString error;
-    const ListeningEngine* engine = LoadListeningEngine(error);
-    if (engine == nullptr) {
-        showCaption(error);
+    const Attempt<const ListeningEngine*> loaded = LoadListeningEngine();
+    if (!loaded) {
+        showCaption(loaded.failure().message);
         return;
     }
+    const ListeningEngine* engine = *loaded;
     if (playing_) {
         engine->stop();
         return;
@@ -98,11 +94,11 @@ void ListeningControls::listen() {
     const ListeningTake take = PrepareListening(source_(), engine->render);
     showCaption(Text(take.caption));
     if (take.pcm.empty()) return;
-    const std::string failure = engine->play(take.pcm, kAuditionSampleRate, &Ended, this);
-    if (failure.empty()) {
+    const Attempt<> played = engine->play(take.pcm, kAuditionSampleRate, &Ended, this);
+    if (played) {
         playing_ = true;
     } else {
-        showCaption(Text(failure));
+        showCaption(played.failure().message);
     }
 }
 
@@ -115,8 +111,8 @@ void ListeningControls::save() {
     const QString path = AskSavePath(window());
     if (path.isEmpty()) return;
     const QByteArray bytes(csd->data(), static_cast<qsizetype>(csd->size()));
-    if (const std::optional<QString> failure = SaveAtomically(path, bytes)) {
-        messages_.showMessage(*failure);
+    if (const Attempt<> saved = SaveAtomically(path, bytes); !saved) {
+        messages_.showMessage(saved.failure().message);
         return;
     }
     showCaption("Salvato in «" + QFileInfo(path).fileName() + "».");

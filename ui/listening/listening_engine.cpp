@@ -19,7 +19,7 @@ void UseListeningModuleFolder(const QString& folder) {
     ModuleFolder() = folder;
 }
 
-const ListeningEngine* LoadListeningEngine(QString& error) {
+Attempt<const ListeningEngine*> LoadListeningEngine() {
     static const ListeningEngine* engine = nullptr;
     if (engine != nullptr) return engine;
     // Relative to the program only: a path fixed at build time could name a folder that someone
@@ -40,10 +40,9 @@ const ListeningEngine* LoadListeningEngine(QString& error) {
         }
         reason = module.errorString();
     }
-    error = "Non si può ascoltare: manca il modulo d'ascolto " TIVARNO_LISTENING_MODULE_NAME
-            " (l'uscita audio)" +
-            (reason.isEmpty() ? QStringLiteral(".") : ": " + reason);
-    return nullptr;
+    return Failure{"Non si può ascoltare: manca il modulo d'ascolto " TIVARNO_LISTENING_MODULE_NAME
+                   " (l'uscita audio)" +
+                   (reason.isEmpty() ? QStringLiteral(".") : ": " + reason)};
 }
 
 }  // namespace tivarno

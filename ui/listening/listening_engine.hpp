@@ -10,6 +10,7 @@
 
 #include "audition/render.hpp"
 #include "ui/listening/sound_output.hpp"
+#include "ui/widgets/failure.hpp"
 
 namespace tivarno {
 
@@ -18,12 +19,12 @@ struct ListeningEngine {
     // Render of audition/render.hpp.
     RenderOutcome (*render)(std::string_view csd);
     // Starts `pcm` (interleaved stereo 16-bit samples at `sampleRate`) on the default audio
-    // output. It first ends the sound that plays, calling its `ended`. Empty: it plays, and
-    // `ended(context, true)` is called once it has played to its end, or `ended(context, false)`
-    // when it is stopped or replaced. Otherwise why it cannot play, in Italian (UTF-8), and
-    // `ended` is never called.
-    std::string (*play)(const std::vector<std::int16_t>& pcm, int sampleRate,
-                        void (*ended)(void* context, bool toTheEnd), void* context);
+    // output. It first ends the sound that plays, calling its `ended`. Once it plays,
+    // `ended(context, true)` is called when it has played to its end, or `ended(context, false)`
+    // when it is stopped or replaced. Fails with why it cannot play, in Italian, and `ended` is
+    // then never called.
+    Attempt<> (*play)(const std::vector<std::int16_t>& pcm, int sampleRate,
+                      void (*ended)(void* context, bool toTheEnd), void* context);
     // Stops the sound that plays, if any.
     void (*stop)();
     // OpenSoundOutput of ui/listening/sound_output.hpp, through the PulseAudio client library.
@@ -37,9 +38,9 @@ using ListeningEngineEntry = const ListeningEngine* (*)();
 // Loads the module on the first call and gives its engine from then on. It is looked for only
 // beside the running program: in the library folder's tivarno/modules beside the program's
 // folder (../lib/tivarno/modules), where both the package and the build tree put it, or in the
-// folder given to UseListeningModuleFolder. Null when it cannot be loaded: `error` then says
-// why, in Italian.
-const ListeningEngine* LoadListeningEngine(QString& error);
+// folder given to UseListeningModuleFolder. Fails with why it cannot be loaded, in
+// Italian.
+Attempt<const ListeningEngine*> LoadListeningEngine();
 
 // For the build tree's tests and tools, which are not installed and run from folders of their
 // own: where the module is, used by every later LoadListeningEngine in place of the program's

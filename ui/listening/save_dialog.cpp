@@ -91,18 +91,18 @@ int FolderError(const QString& path) {
 
 }  // namespace
 
-std::optional<QString> SaveAtomically(const QString& path, const QByteArray& bytes) {
+Attempt<> SaveAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     int error = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = FolderError(path);
     } else if ((error = WriteAll(file.handle(), bytes)) == 0 && file.commit()) {
-        return std::nullopt;
+        return Done{};
     } else if (error == 0) {
         error = FolderError(path);
     }
     file.cancelWriting();
-    return "Il file «" + path + "» non è stato salvato: " + Reason(error);
+    return Failure{"Il file «" + path + "» non è stato salvato: " + Reason(error)};
 }
 
 }  // namespace tivarno

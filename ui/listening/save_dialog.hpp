@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "ui/widgets/failure.hpp"
+
 class QWidget;
 
 namespace tivarno {
@@ -18,9 +20,9 @@ QString AskSavePath(QWidget* parent);
 // none takes back an answer not yet used.
 void SetSaveDialogAnswer(std::optional<QString> path);
 
-// Writes `bytes` to a temporary file beside `path` and renames it over `path`. Empty optional:
-// saved. Otherwise the Italian message naming the file and why (a full disk, no permission...);
-// `path` is then untouched and the temporary file removed.
-std::optional<QString> SaveAtomically(const QString& path, const QByteArray& bytes);
+// Writes `bytes` to a temporary file beside `path` and renames it over `path`. Fails with the
+// Italian message naming the file and why (a full disk, no permission...); `path` is then
+// untouched and the temporary file removed.
+Attempt<> SaveAtomically(const QString& path, const QByteArray& bytes);
 
 }  // namespace tivarno

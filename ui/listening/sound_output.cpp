@@ -7,13 +7,12 @@
 namespace tivarno {
 
 std::unique_ptr<SoundOutput> OpenSoundOutput(const SoundFormat& format, std::string& error) {
-    QString missing;
-    const ListeningEngine* engine = LoadListeningEngine(missing);
-    if (engine == nullptr) {
-        error = missing.toStdString();
+    const Attempt<const ListeningEngine*> engine = LoadListeningEngine();
+    if (!engine) {
+        error = engine.failure().message.toStdString();
         return nullptr;
     }
-    return engine->openSoundOutput(format, error);
+    return (*engine)->openSoundOutput(format, error);
 }
 
 }  // namespace tivarno

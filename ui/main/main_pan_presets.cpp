@@ -8,6 +8,7 @@
 
 #include "ui/main/main_button_state.hpp"
 #include "ui/widgets/colour_button.hpp"
+#include "ui/widgets/text.hpp"
 
 namespace tivarno {
 
@@ -29,10 +30,6 @@ constexpr std::array<Place, kDirectionCount> kDirectionPlaces{{
     {3, 0, true},   // L---------------------------->R
     {4, 0, true},   // L<----------------------------R
 }};
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 

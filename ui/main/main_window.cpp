@@ -33,20 +33,13 @@
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/option_group.hpp"
 #include "ui/widgets/output_box.hpp"
+#include "ui/widgets/text.hpp"
 
 namespace tivarno {
 
 static_assert(kMainFieldCount == kFieldCount);
 
 namespace {
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Std(const QString& text) {
-    return text.toStdString();
-}
 
 // Rows of the upper grid: group captions, instrument (and the pictures), start time (and the
 // series captions), a line, the eight fields, a closing line. Every field row of the series and

@@ -2,6 +2,7 @@
 #include "ui/pictures/preview_attach.hpp"
 
 #include <QDialog>
+#include <QPushButton>
 #include <QTimer>
 
 #include "ui/pictures/preview_envelope_picture.hpp"
@@ -18,6 +19,10 @@ namespace {
 constexpr int kTablePictureWidth = 6000;
 constexpr int kEnvelopePictureWidth = 6600;
 constexpr int kMargin = 120;
+// The row under a picture: its height (a button beside a caption of up to three lines) and the
+// gap above it.
+constexpr int kRowHeight = 720;
+constexpr int kRowGap = 90;
 
 }  // namespace
 
@@ -38,25 +43,35 @@ void FollowOutputBox(OutputBox& box, PreviewPicture& picture) {
     picture.showText(box.text());
 }
 
-void PlaceBesideControls(QDialog& window, PreviewPicture& picture, int widthTwips) {
+void PlaceBesideControls(QDialog& window, PreviewPicture& picture, int widthTwips,
+                         QWidget& rowUnder) {
     const QSize controls = window.minimumSize();
     const int margin = Twips(kMargin);
+    const int width = Twips(widthTwips);
+    const int row = Twips(kRowHeight);
+    const int bottom = controls.height() - margin;
     picture.setParent(&window);
-    picture.setGeometry(controls.width(), margin, Twips(widthTwips),
-                        controls.height() - 2 * margin);
-    window.setFixedSize(controls.width() + Twips(widthTwips) + margin, controls.height());
+    picture.setGeometry(controls.width(), margin, width, bottom - margin - row - Twips(kRowGap));
+    rowUnder.setParent(&window);
+    rowUnder.setGeometry(controls.width(), bottom - row, width, row);
+    for (QPushButton* button : rowUnder.findChildren<QPushButton*>()) {
+        button->setFocusPolicy(Qt::ClickFocus);
+    }
+    window.setFixedSize(controls.width() + width + margin, controls.height());
 }
 
-void AttachTablePreview(QDialog& window, OutputBox& box) {
+TablePreviewPicture* AttachTablePreview(QDialog& window, OutputBox& box, QWidget& rowUnder) {
     auto* picture = new TablePreviewPicture(&window);
-    PlaceBesideControls(window, *picture, kTablePictureWidth);
+    PlaceBesideControls(window, *picture, kTablePictureWidth, rowUnder);
     FollowOutputBox(box, *picture);
+    return picture;
 }
 
-void AttachEnvelopePreview(QDialog& window, OutputBox& box) {
+EnvelopePreviewPicture* AttachEnvelopePreview(QDialog& window, OutputBox& box, QWidget& rowUnder) {
     auto* picture = new EnvelopePreviewPicture(&window);
-    PlaceBesideControls(window, *picture, kEnvelopePictureWidth);
+    PlaceBesideControls(window, *picture, kEnvelopePictureWidth, rowUnder);
     FollowOutputBox(box, *picture);
+    return picture;
 }
 
 QWidget* MakePassagePreview(OutputBox& box, QWidget* parent) {

@@ -7,8 +7,10 @@ class QWidget;
 
 namespace tivarno {
 
+class EnvelopePreviewPicture;
 class OutputBox;
 class PreviewPicture;
+class TablePreviewPicture;
 
 // How long typing must pause before a picture reads what the user changed.
 inline constexpr int kTypingPauseMs = 300;
@@ -23,12 +25,16 @@ inline constexpr char kTypingPauseName[] = "PausaDigitazione";
 void FollowOutputBox(OutputBox& box, PreviewPicture& picture);
 
 // Widens the fixed-size designer `window` to the right by a picture `widthTwips` wide, placed
-// along its whole height: every control keeps its place.
-void PlaceBesideControls(QDialog& window, PreviewPicture& picture, int widthTwips);
+// along its whole height above `rowUnder`, which stands across the picture's width at the bottom:
+// every control keeps its place. The row's buttons are reached by a click, not by Tab, so the
+// window's Tab cycle stays as it was.
+void PlaceBesideControls(QDialog& window, PreviewPicture& picture, int widthTwips,
+                         QWidget& rowUnder);
 
-// The f-table designer's and envelope designer's pictures, placed and following `box`.
-void AttachTablePreview(QDialog& window, OutputBox& box);
-void AttachEnvelopePreview(QDialog& window, OutputBox& box);
+// The f-table designer's and envelope designer's pictures, placed with `rowUnder` below them and
+// following `box`; owned by `window`.
+TablePreviewPicture* AttachTablePreview(QDialog& window, OutputBox& box, QWidget& rowUnder);
+EnvelopePreviewPicture* AttachEnvelopePreview(QDialog& window, OutputBox& box, QWidget& rowUnder);
 
 // The main window's piano roll, following `box`, for the window to lay out beside the box.
 QWidget* MakePassagePreview(OutputBox& box, QWidget* parent);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "preview/preview_caption.hpp"
+#include "ui/widgets/text.hpp"
 
 namespace tivarno {
 
@@ -17,7 +18,7 @@ EnvelopePreviewPicture::EnvelopePreviewPicture(QWidget* parent) : PreviewPicture
 
 void EnvelopePreviewPicture::setNote(const NoteFields& note) {
     note_ = note;
-    showText(QString::fromStdString(text_));
+    showText(Text(text_));
 }
 
 QString EnvelopePreviewPicture::read(const std::string& text, bool& drawable) {
@@ -33,7 +34,7 @@ QString EnvelopePreviewPicture::read(const std::string& text, bool& drawable) {
         highest_ = *highest;
     }
     line_.forget();
-    return QString::fromStdString(EnvelopeCaption(preview, note_));
+    return Text(EnvelopeCaption(preview, note_));
 }
 
 void EnvelopePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) const {

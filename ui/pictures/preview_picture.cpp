@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include "preview/preview_caption.hpp"
+#include "ui/widgets/text.hpp"
 
 namespace tivarno {
 
@@ -46,7 +47,7 @@ void PreviewPicture::paintEvent(QPaintEvent*) {
 namespace preview_drawing {
 
 QString AxisNumber(double value) {
-    return QString::fromStdString(FormatShort(value));
+    return Text(FormatShort(value));
 }
 
 double Map(double value, double low, double high, double to0, double to1) {

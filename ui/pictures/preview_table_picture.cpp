@@ -6,6 +6,7 @@
 
 #include "core/numeric_text.hpp"
 #include "preview/preview_caption.hpp"
+#include "ui/widgets/text.hpp"
 
 namespace tivarno {
 
@@ -16,7 +17,7 @@ namespace {
 
 // Counts of points are written whole, never rounded.
 QString Count(std::size_t count) {
-    return QString::fromStdString(FormatDouble(static_cast<double>(count)));
+    return Text(FormatDouble(static_cast<double>(count)));
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ QString TablePreviewPicture::read(const std::string& text, bool& drawable) {
         highest_ = *highest;
     }
     line_.forget();
-    return QString::fromStdString(TableCaption(preview));
+    return Text(TableCaption(preview));
 }
 
 void TablePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) const {

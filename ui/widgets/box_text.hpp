@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <string_view>
 
+#include "ui/widgets/text.hpp"
+
 namespace tivarno {
 
 // Writes `text` into `box` only where the box holds another text: a box a click leaves alone
@@ -13,7 +15,7 @@ inline void ShowBoxText(QLineEdit& box, std::string_view text) {
     // Compared as UTF-8 bytes: a conversion to QString would drop a leading U+FEFF, and a box
     // that starts with one would look changed.
     if (box.text().toStdString() == text) return;
-    box.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    box.setText(Text(text));
 }
 
 }  // namespace tivarno

@@ -16,11 +16,10 @@ SoundPlayer& Player() {
     return *player;
 }
 
-std::string Play(const std::vector<std::int16_t>& pcm, int sampleRate,
-                 void (*ended)(void* context, bool toTheEnd), void* context) {
-    const std::optional<QString> failure = Player().play(
-        pcm, sampleRate, [ended, context](bool toTheEnd) { ended(context, toTheEnd); });
-    return failure ? failure->toStdString() : std::string();
+Attempt<> Play(const std::vector<std::int16_t>& pcm, int sampleRate,
+               void (*ended)(void* context, bool toTheEnd), void* context) {
+    return Player().play(pcm, sampleRate,
+                         [ended, context](bool toTheEnd) { ended(context, toTheEnd); });
 }
 
 void Stop() {

@@ -23,18 +23,17 @@ SoundPlayer::~SoundPlayer() {
     stop();
 }
 
-std::optional<QString> SoundPlayer::play(const std::vector<std::int16_t>& pcm, int sampleRate,
-                                         Ended ended) {
+Attempt<> SoundPlayer::play(const std::vector<std::int16_t>& pcm, int sampleRate, Ended ended) {
     stop();
     std::string error;
     output_ = OpenPulseSoundOutput({sampleRate, kChannels}, error);
-    if (output_ == nullptr) return QString::fromStdString(error);
+    if (output_ == nullptr) return Failure{QString::fromStdString(error)};
     pcm_ = pcm;
     nextFrame_ = 0;
     ended_ = std::move(ended);
     feed();
     feeder_.start();
-    return std::nullopt;
+    return Done{};
 }
 
 void SoundPlayer::stop() {

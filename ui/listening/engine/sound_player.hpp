@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "ui/listening/sound_output.hpp"
+#include "ui/widgets/failure.hpp"
 
 namespace tivarno {
 
@@ -25,9 +25,9 @@ class SoundPlayer : public QObject {
     ~SoundPlayer() override;
 
     // Starts `pcm` (interleaved stereo 16-bit samples at `sampleRate`) on a new stream, ending a
-    // sound still playing first. Empty optional: it plays, and `ended` follows. Otherwise why it
-    // cannot, in Italian: no sound server, or one that refuses the stream.
-    std::optional<QString> play(const std::vector<std::int16_t>& pcm, int sampleRate, Ended ended);
+    // sound still playing first; once it plays, `ended` follows. Fails with why it cannot, in
+    // Italian: no sound server, or one that refuses the stream.
+    Attempt<> play(const std::vector<std::int16_t>& pcm, int sampleRate, Ended ended);
 
     // Stops at once; nothing when nothing plays.
     void stop();
