@@ -94,7 +94,7 @@ void Program::showFirstNoteOnEnvelope() {
     if (picture == nullptr) return;
     // A box beyond the double range shows the note with 0 there, as the score would not play it.
     const Result<NoteFields> note = FirstNoteFields(main_->firstNote());
-    picture->setNote(note ? *note : NoteFields{{0, 0, 0, 0, 0}});
+    picture->setNotes({note ? *note : NoteFields{{0, 0, 0, 0, 0}}});
 }
 
 void Program::end() {
