@@ -271,11 +271,16 @@ std::optional<ExpsegRefusal> FindExpsegRefusal(std::string_view text,
     const std::optional<EnvelopeLine> line = FindEnvelopeLine(StatementLines(text));
     if (!line || line->opcode != CurveOpcode::Expseg) return std::nullopt;
     const std::vector<std::string_view> texts = SplitArguments(line->arguments);
+    if (texts.size() < 3 || texts.size() % 2 == 0) return std::nullopt;
+    // Csound checks the breakpoints whatever the durations are, even a division by zero there.
+    std::vector<std::string_view> breakpoints;
+    for (std::size_t i = 0; i < texts.size(); i += 2) breakpoints.push_back(texts[i]);
     for (std::size_t i = 0; i < notes.size(); ++i) {
-        const std::variant<LineValues, Refusal> evaluated = EvaluateLine(texts, notes[i]);
-        const LineValues* values = std::get_if<LineValues>(&evaluated);
+        const std::variant<std::vector<double>, Refusal> points =
+            EvaluateArguments(breakpoints, notes[i]);
+        const auto* values = std::get_if<std::vector<double>>(&points);
         if (values == nullptr) continue;
-        if (std::optional<std::string> fault = ExpsegFault(values->points, texts, notes[i], i)) {
+        if (std::optional<std::string> fault = ExpsegFault(*values, texts, notes[i], i)) {
             return ExpsegRefusal{i, std::move(*fault)};
         }
     }

@@ -232,13 +232,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "Csound rifiuterà questo expseg sulla nota 1 (p3 = 1, p4 = 1, p5 = 440): "
                   "«1e-200» per «(1e-200*p4)» dà un prodotto troppo vicino a 0 per Csound, ed "
                   "expseg non accetta valori 0 né cambi di segno."},
-        // A note on which the line divides by zero is refused for that, not as an expseg.
-        NotesCase{"NoteWhereTheLineCannotBeEvaluated",
-                  "k1  expseg  1, (1/p4), 0, p3, 1",
+        // A note on which a breakpoint divides by zero is passed over.
+        NotesCase{"NoteWhereABreakpointCannotBeEvaluated",
+                  "k1  expseg  1, p3, (1/p4-0.5), p3, 1",
                   {NoteFields{{1, 0, 1, 0, 440}}, NoteFields{{1, 0, 1, 2, 440}}},
                   1,
-                  "Csound rifiuterà questo expseg sulla nota 2 (p3 = 1, p4 = 2, p5 = 440): «0» "
-                  "vale 0, ed expseg non accetta valori 0 né cambi di segno."},
+                  "Csound rifiuterà questo expseg sulla nota 2 (p3 = 1, p4 = 2, p5 = 440): "
+                  "«(1/p4-0.5)» vale 0, ed expseg non accetta valori 0 né cambi di segno."},
+        // A level chosen without a pattern: Csound checks the breakpoints all the same.
+        NotesCase{"DurationDividedByZero",
+                  "kamp1  expseg  0.001,(p3/0), (0*(p4/21)), (p3/14),0.001",
+                  {NoteFields{}},
+                  0,
+                  "Csound rifiuterà questo expseg sulla nota 1 (p3 = 1, p4 = 1, p5 = 440): "
+                  "«(0*(p4/21))» vale 0, ed expseg non accetta valori 0 né cambi di segno."},
         NotesCase{"LinsegTakesZeroAndBothSigns",
                   "k1  linseg  1, p3, 0, p3, -1",
                   {NoteFields{}},
