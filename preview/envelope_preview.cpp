@@ -272,9 +272,16 @@ std::optional<ExpsegRefusal> FindExpsegRefusal(std::string_view text,
     if (!line || line->opcode != CurveOpcode::Expseg) return std::nullopt;
     const std::vector<std::string_view> texts = SplitArguments(line->arguments);
     if (texts.size() < 3 || texts.size() % 2 == 0) return std::nullopt;
-    // Csound checks the breakpoints whatever the durations are, even a division by zero there.
+    // Csound checks the breakpoints whatever the durations are, even a division by zero there;
+    // but a duration it cannot read stops the whole orchestra.
     std::vector<std::string_view> breakpoints;
     for (std::size_t i = 0; i < texts.size(); i += 2) breakpoints.push_back(texts[i]);
+    for (std::size_t i = 1; i < texts.size(); i += 2) {
+        const std::variant<double, ExpressionFault> duration =
+            EvaluateExpression(texts[i], NoteFields{});
+        const ExpressionFault* fault = std::get_if<ExpressionFault>(&duration);
+        if (fault != nullptr && *fault != ExpressionFault::DivisionByZero) return std::nullopt;
+    }
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const std::variant<std::vector<double>, Refusal> points =
             EvaluateArguments(breakpoints, notes[i]);

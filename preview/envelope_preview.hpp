@@ -60,10 +60,10 @@ struct ExpsegRefusal {
 
 // Evaluates the breakpoints of the envelope line of `text` (found as PreviewEnvelope finds it)
 // on each of `notes` in turn, the notes a listening plays, and gives the first note on which
-// Csound refuses it as an expseg; like Csound, it does not look at the durations. Empty: no
-// expseg line, or one with a value missing after its last duration, or breakpoints Csound
-// accepts on every note; a note on which a breakpoint cannot be evaluated (PreviewEnvelope says
-// why) is passed over.
+// Csound refuses it as an expseg; like Csound, it looks at the durations only to see that they
+// are expressions at all. Empty: no expseg line, one with a value missing after its last
+// duration or a duration that does not parse, or breakpoints Csound accepts on every note; a note
+// on which a breakpoint cannot be evaluated (PreviewEnvelope says why) is passed over.
 std::optional<ExpsegRefusal> FindExpsegRefusal(std::string_view text,
                                                std::span<const NoteFields> notes);
 

@@ -24,6 +24,32 @@ std::string Range(const Values& values) {
 
 }  // namespace
 
+std::string MisreadCaption(const std::vector<MisreadField>& misread) {
+    if (misread.empty()) return {};
+    const MisreadField& first = misread.front();
+    const std::string field = "p" + Count(static_cast<std::int64_t>(first.pField));
+    std::string caption;
+    if (first.stop && first.token.front() == *first.stop) {
+        caption = " Csound ignora la riga da " + field + " " + Quoted(first.token);
+    } else {
+        caption = " Csound legge " + field + " " + Quoted(first.token) + " come " +
+                  FormatDouble(first.value);
+    }
+    if (first.stop) {
+        caption += (first.token.front() == *first.stop ? "" : " e ignora il resto della riga");
+        caption += ": " + Quoted("sread: unexpected char " + std::string(1, *first.stop));
+    } else {
+        caption +=
+            " e avvisa: " + Quoted("swrite: … " + field + " has illegal number  " + first.token);
+    }
+    if (misread.size() == 2) caption += " (e così un altro campo)";
+    if (misread.size() > 2) {
+        caption +=
+            " (e così altri " + Count(static_cast<std::int64_t>(misread.size() - 1)) + " campi)";
+    }
+    return caption + ".";
+}
+
 // Four significant digits are all a reader of a picture needs.
 std::string FormatShort(double value) {
     if (value == 0 || !std::isfinite(value)) return "0";
@@ -43,7 +69,8 @@ std::string TableCaption(const Preview<TablePicture>& preview) {
     } else {
         caption += "tutti i " + Count(size) + " punti coperti";
     }
-    return caption + (table->normalised ? ", normalizzata." : ", non normalizzata.");
+    return caption + (table->normalised ? ", normalizzata." : ", non normalizzata.") +
+           MisreadCaption(table->misread);
 }
 
 std::string EnvelopeCaption(const Preview<EnvelopeCurve>& preview, const NoteFields& note) {
@@ -81,7 +108,11 @@ std::string PassageCaption(const Preview<std::vector<PassageNote>>& preview) {
                           (notes->size() == 1 ? " nota, " : " note, ") + Range(times) + " s, " +
                           Range(frequencies) + " Hz, ampiezze " + Range(amplitudes);
     if (!pans.empty()) caption += ", pan " + Range(pans);
-    return caption + ".";
+    std::vector<MisreadField> misread;
+    for (const PassageNote& note : *notes) {
+        misread.insert(misread.end(), note.misread.begin(), note.misread.end());
+    }
+    return caption + "." + MisreadCaption(misread);
 }
 
 }  // namespace tivarno

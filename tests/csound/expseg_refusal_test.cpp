@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every envelope line the designer can be led to write, played by Csound on the note "Ascolta"
-// plays (the main window's first note): a line Csound refuses at init carries the picture's
-// warning, and a line warned of as an expseg Csound refuses is refused by Csound.
+// Every envelope line the designer can be led to write (either section), played by Csound on the
+// note "Ascolta" plays (the main window's first note): a line Csound refuses at init carries the
+// picture's warning, and a line warned of as an expseg Csound refuses is refused by Csound.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "audition/csd_composition.hpp"
 #include "core/numeric_text.hpp"
 #include "envelope/envelope_pattern.hpp"
+#include "envelope/staccato_design.hpp"
 #include "preview/envelope_preview.hpp"
 #include "tests/csound/csd_document.hpp"
 #include "tests/csound/csound_run.hpp"
@@ -79,31 +80,93 @@ std::vector<LineCase> EveryLine() {
             }
         }
     }
+    // The staccato section, each list chosen or left unchosen, on the amplitude (it writes a
+    // message for the frequency).
+    auto entry = [](std::optional<int> position, auto entries) {
+        return position ? std::string(entries[static_cast<std::size_t>(*position)].entry)
+                        : std::string("none");
+    };
+    for (int attack = -1; attack < static_cast<int>(kAttackEntries.size()); ++attack) {
+        for (int decay = -1; decay < static_cast<int>(kDecayEntries.size()); ++decay) {
+            for (int pause = -1; pause < static_cast<int>(kPauseEntries.size()); ++pause) {
+                const auto chosen = [](int position) {
+                    return position < 0 ? std::nullopt : std::optional<int>(position);
+                };
+                for (int opcode = 0; opcode < 2; ++opcode) {
+                    for (int operation = 0; operation < 2; ++operation) {
+                        for (const char* k1 : kK1Texts) {
+                            EnvelopeChoices choices;
+                            choices.opcode = static_cast<EnvelopeOpcode>(opcode);
+                            choices.operation = static_cast<EnvelopeOperation>(operation);
+                            choices.k1Text = k1;
+                            const std::optional<std::string> text = CompileStaccatoLine(
+                                chosen(attack), chosen(decay), chosen(pause), choices);
+                            if (!text) continue;
+                            cases.push_back({"staccato_" + entry(chosen(attack), kAttackEntries) +
+                                                 "_" + entry(chosen(decay), kDecayEntries) + "_" +
+                                                 entry(chosen(pause), kPauseEntries) + "_" +
+                                                 kOpcodeNames[opcode] + "_" +
+                                                 kOperationNames[operation] + "_k1_" + k1,
+                                             *text, EnvelopeUse::Amplitude});
+                        }
+                    }
+                }
+            }
+        }
+    }
     return cases;
 }
 
 constexpr std::size_t kCasesPerRun = 60;
 
+// Whether the picture finds an argument Csound cannot compile: such a line stops the whole
+// orchestra, so it is run alone.
+bool Compiles(const LineCase& c, const NoteFields& note) {
+    const Preview<EnvelopeCurve> preview = PreviewEnvelope(c.text, kPreviewControlRate, note);
+    const Refusal* refusal = std::get_if<Refusal>(&preview);
+    return refusal == nullptr || !refusal->message.ends_with("l'espressione è incompleta.");
+}
+
 TEST(CsoundExpsegRefusal, EveryLineRendersOrCarriesTheWarning) {
     const std::vector<LineCase> cases = EveryLine();
-    // Both kinds must be there, or the table proves nothing.
-    ASSERT_GT(cases.size(), 600u);
+    ASSERT_GT(cases.size(), 1500u);
     const Result<NoteFields> first = FirstNoteFields(FirstNote{});
     ASSERT_TRUE(first);
     const std::vector<NoteFields> notes{*first};
     const std::string note = "  0  " + FormatDouble(first->p[2]) + "  " +
                              FormatDouble(first->p[3]) + "  " + FormatDouble(first->p[4]) + "  0.5";
 
+    // Runs of up to kCasesPerRun compiling lines, one section each, and each other line alone.
+    struct Placed {
+        std::size_t run;
+        int section;
+    };
+    std::vector<Placed> places(cases.size());
+    std::vector<std::vector<std::size_t>> runs;
+    std::size_t open = SIZE_MAX;  // the run that takes compiling lines now
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (!Compiles(cases[i], *first)) {
+            runs.push_back({i});
+        } else {
+            if (open == SIZE_MAX || runs[open].size() == kCasesPerRun) {
+                open = runs.size();
+                runs.emplace_back();
+            }
+            runs[open].push_back(i);
+        }
+        const std::size_t run = Compiles(cases[i], *first) ? open : runs.size() - 1;
+        places[i] = {run, static_cast<int>(runs[run].size())};
+    }
     std::vector<std::string> csds;
     const std::string table = ReadFixture("table_two_segments.txt");
-    for (std::size_t from = 0; from < cases.size(); from += kCasesPerRun) {
+    for (const std::vector<std::size_t>& run : runs) {
         std::vector<std::string> instruments;
         std::string score = table;
-        for (std::size_t i = from; i < std::min(cases.size(), from + kCasesPerRun); ++i) {
+        for (std::size_t k = 0; k < run.size(); ++k) {
             InstrumentPlan plan;
-            plan.number = static_cast<int>(i - from + 1);
-            plan.envelope = cases[i].text;
-            plan.use = cases[i].use;
+            plan.number = static_cast<int>(k + 1);
+            plan.envelope = cases[run[k]].text;
+            plan.use = cases[run[k]].use;
             instruments.push_back(InstrumentText(plan));
             score += "\r\ni" + std::to_string(plan.number) + note + "\r\ns";
         }
@@ -113,14 +176,21 @@ TEST(CsoundExpsegRefusal, EveryLineRendersOrCarriesTheWarning) {
 
     std::size_t refused = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const CsoundReport& report = reports[i / kCasesPerRun];
-        const int section = static_cast<int>(i % kCasesPerRun + 1);
+        const CsoundReport& report = reports[places[i].run];
         SCOPED_TRACE(cases[i].name);
-        const std::vector<std::string> errors = report.ErrorsIn(section);
+        const std::optional<ExpsegRefusal> warning = FindExpsegRefusal(cases[i].text, notes);
+        if (!Compiles(cases[i], *first)) {
+            // The picture says why; Csound compiles nothing, so no note is refused as an expseg.
+            EXPECT_FALSE(report.Accepted()) << report.output;
+            EXPECT_NE(report.output.find("cannot compile orchestra"), std::string::npos);
+            EXPECT_FALSE(warning) << warning->message;
+            continue;
+        }
+        EXPECT_TRUE(report.ErrorsIn(0).empty()) << report.output;
+        const std::vector<std::string> errors = report.ErrorsIn(places[i].section);
         const bool expsegError = std::any_of(errors.begin(), errors.end(), [](const auto& e) {
             return e.find("(opcode expseg)") != std::string::npos;
         });
-        const std::optional<ExpsegRefusal> warning = FindExpsegRefusal(cases[i].text, notes);
         EXPECT_TRUE(errors.empty() || warning) << cases[i].text << "\n" << errors.front();
         EXPECT_EQ(expsegError, warning.has_value()) << cases[i].text;
         if (warning) {
@@ -131,6 +201,7 @@ TEST(CsoundExpsegRefusal, EveryLineRendersOrCarriesTheWarning) {
                 << warning->message;
         }
     }
+    // Both kinds must be there, or the table proves nothing.
     EXPECT_GT(refused, 0u);
     EXPECT_LT(refused, cases.size());
 }
