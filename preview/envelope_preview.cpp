@@ -158,12 +158,10 @@ std::optional<Refusal> CheckLineShape(const std::vector<double>& values,
     return std::nullopt;
 }
 
-// The note as a caption names it: its place among the notes checked and its p3, p4 and p5, as
-// the score writes them.
-std::string NoteName(const NoteFields& note, std::size_t index) {
-    return "nota " + FormatDouble(static_cast<double>(index + 1)) +
-           " (p3 = " + FormatDouble(note.p[2]) + ", p4 = " + FormatDouble(note.p[3]) +
-           ", p5 = " + FormatDouble(note.p[4]) + ")";
+// The note's p3, p4 and p5 as the score writes them.
+std::string NoteFieldsText(const NoteFields& note) {
+    return "p3 = " + FormatDouble(note.p[2]) + ", p4 = " + FormatDouble(note.p[3]) +
+           ", p5 = " + FormatDouble(note.p[4]);
 }
 
 // expseg's init error on note `index`: a breakpoint 0, or neighbours of opposite sign. Csound
@@ -185,8 +183,9 @@ std::optional<std::string> ExpsegFault(const std::vector<double>& points,
             why = Quoted(texts[2 * s]) + " per " + Quoted(texts[2 * s + 2]) +
                   " dà un prodotto troppo vicino a 0 per Csound";
         }
-        return "Csound rifiuterà questo expseg sulla " + NoteName(note, index) + ": " + why +
-               ", ed expseg non accetta valori 0 né cambi di segno.";
+        return "Csound rifiuterà questo expseg: sulla nota " +
+               FormatDouble(static_cast<double>(index + 1)) + " " + why +
+               ", ma expseg non accetta valori 0 né cambi di segno (" + NoteFieldsText(note) + ").";
     }
     return std::nullopt;
 }

@@ -53,8 +53,9 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text,
 // neighbouring breakpoints of opposite sign.
 struct ExpsegRefusal {
     std::size_t note = 0;  // the index of the refused note among those checked
-    // In Italian: that Csound will refuse the line, on which note (its number from 1 and its p3,
-    // p4 and p5) and which breakpoints, and that expseg takes neither 0 nor a change of sign.
+    // In Italian: that Csound will refuse the line, on which note (its number from 1) and at
+    // which breakpoints, that expseg takes neither 0 nor a change of sign, and the note's p3, p4
+    // and p5.
     std::string message;
 };
 

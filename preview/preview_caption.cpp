@@ -30,9 +30,9 @@ std::string MisreadCaption(const std::vector<MisreadField>& misread) {
     const std::string field = "p" + Count(static_cast<std::int64_t>(first.pField));
     std::string caption;
     if (first.stop && first.token.front() == *first.stop) {
-        caption = " Csound ignora la riga da " + field + " " + Quoted(first.token);
+        caption = "Csound ignora la riga da " + field + " " + Quoted(first.token);
     } else {
-        caption = " Csound legge " + field + " " + Quoted(first.token) + " come " +
+        caption = "Csound legge " + field + " " + Quoted(first.token) + " come " +
                   FormatDouble(first.value);
     }
     if (first.stop) {
@@ -47,7 +47,7 @@ std::string MisreadCaption(const std::vector<MisreadField>& misread) {
         caption +=
             " (e così altri " + Count(static_cast<std::int64_t>(misread.size() - 1)) + " campi)";
     }
-    return caption + ".";
+    return caption + ". ";
 }
 
 // Four significant digits are all a reader of a picture needs.
@@ -62,15 +62,15 @@ std::string TableCaption(const Preview<TablePicture>& preview) {
     const TablePicture* table = std::get_if<TablePicture>(&preview);
     if (table == nullptr) return "Nessuna tabella: il riquadro è vuoto.";
     const std::int64_t size = static_cast<std::int64_t>(table->points.size());
-    std::string caption = "Tabella " + Count(table->tableNumber) + ": ";
+    std::string caption =
+        MisreadCaption(table->misread) + "Tabella " + Count(table->tableNumber) + ": ";
     if (table->coveredCount < size) {
         caption += Count(table->coveredCount) + " punti su " + Count(size) + " coperti, " +
                    Count(size - table->coveredCount) + " a 0";
     } else {
         caption += "tutti i " + Count(size) + " punti coperti";
     }
-    return caption + (table->normalised ? ", normalizzata." : ", non normalizzata.") +
-           MisreadCaption(table->misread);
+    return caption + (table->normalised ? ", normalizzata." : ", non normalizzata.");
 }
 
 std::string EnvelopeCaption(const Preview<EnvelopeCurve>& preview, const NoteFields& note) {
@@ -104,15 +104,16 @@ std::string PassageCaption(const Preview<std::vector<PassageNote>>& preview) {
         amplitudes.push_back(note.amplitude);
         if (note.pan) pans.push_back(*note.pan);
     }
-    std::string caption = Count(static_cast<std::int64_t>(notes->size())) +
-                          (notes->size() == 1 ? " nota, " : " note, ") + Range(times) + " s, " +
-                          Range(frequencies) + " Hz, ampiezze " + Range(amplitudes);
-    if (!pans.empty()) caption += ", pan " + Range(pans);
     std::vector<MisreadField> misread;
     for (const PassageNote& note : *notes) {
         misread.insert(misread.end(), note.misread.begin(), note.misread.end());
     }
-    return caption + "." + MisreadCaption(misread);
+    std::string caption = MisreadCaption(misread) +
+                          Count(static_cast<std::int64_t>(notes->size())) +
+                          (notes->size() == 1 ? " nota, " : " note, ") + Range(times) + " s, " +
+                          Range(frequencies) + " Hz, ampiezze " + Range(amplitudes);
+    if (!pans.empty()) caption += ", pan " + Range(pans);
+    return caption + ".";
 }
 
 }  // namespace tivarno

@@ -246,9 +246,9 @@ TEST(CompositionRender, AnExpsegRefusedOnOneNoteOfThePassageNamesThatNote) {
     const ListeningTake take = PrepareListening(texts, Render);
     EXPECT_TRUE(take.pcm.empty());
     EXPECT_TRUE(take.caption.starts_with(
-        "Csound rifiuterà questo expseg sulla nota 2 (p3 = 0.2, p4 = 5000, p5 = 640): da "
-        "«(-400+p5)» (240) a «(-650+p5)» (-10) il segno cambia, ed expseg non accetta valori 0 "
-        "né cambi di segno. Csound rifiuta il testo: "))
+        "Csound rifiuterà questo expseg: sulla nota 2 da «(-400+p5)» (240) a «(-650+p5)» (-10) il "
+        "segno cambia, ma expseg non accetta valori 0 né cambi di segno (p3 = 0.2, p4 = 5000, p5 = "
+        "640). Csound rifiuta il testo: "))
         << take.caption;
 }
 

@@ -174,16 +174,16 @@ TEST_P(RefusedText, GivesCsoundsFirstErrorLineAndNothingToPlay) {
     std::setlocale(LC_ALL, "C");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, RefusedText,
-                         ::testing::Values(
-                             // A duration left without its divisor: the orchestra does not compile.
-                             RefusalRow{"syntax_error", "kamp1  linseg  0,(p3/), 1", "')'"},
-                             // expseg through 0: every note fails at init and would leave silence.
-                             RefusalRow{"init_error", "kamp1  expseg  0, p3, 5000", "expseg",
-                                        "Csound rifiuterà questo expseg sulla nota 1 (p3 = 0.1, "
-                                        "p4 = 5000, p5 = 640): «0» vale 0, ed expseg non accetta "
-                                        "valori 0 né cambi di segno. "}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RefusedText,
+    ::testing::Values(
+        // A duration left without its divisor: the orchestra does not compile.
+        RefusalRow{"syntax_error", "kamp1  linseg  0,(p3/), 1", "')'"},
+        // expseg through 0: every note fails at init and would leave silence.
+        RefusalRow{"init_error", "kamp1  expseg  0, p3, 5000", "expseg",
+                   "Csound rifiuterà questo expseg: sulla nota 1 «0» vale 0, ma expseg non accetta "
+                   "valori 0 né cambi di segno (p3 = 0.1, p4 = 5000, p5 = 640). "}),
+    RowName());
 
 }  // namespace
 }  // namespace tivarno::testing

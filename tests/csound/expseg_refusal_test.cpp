@@ -196,8 +196,10 @@ TEST(CsoundExpsegRefusal, EveryLineRendersOrCarriesTheWarning) {
         if (warning) {
             ++refused;
             EXPECT_EQ(warning->note, 0u);
-            EXPECT_TRUE(warning->message.starts_with(
-                "Csound rifiuterà questo expseg sulla nota 1 (p3 = 0.1, p4 = 5000, p5 = 640): "))
+            EXPECT_TRUE(
+                warning->message.starts_with("Csound rifiuterà questo expseg: sulla nota 1 "));
+            EXPECT_TRUE(
+                warning->message.ends_with("né cambi di segno (p3 = 0.1, p4 = 5000, p5 = 640)."))
                 << warning->message;
         }
     }

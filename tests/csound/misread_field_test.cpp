@@ -55,10 +55,10 @@ TEST(CsoundMisreadField, PassageFieldsReadAsCsoundPlaysThem) {
         }
     }
     EXPECT_EQ(misread, 5u);
-    EXPECT_NE(PassageCaption(preview).find(
-                  " Csound ignora la riga da p6 «x»: «sread: unexpected char x» (e così altri 4 "
-                  "campi)."),
-              std::string::npos)
+    EXPECT_NE(
+        PassageCaption(preview).find(
+            "Csound ignora la riga da p6 «x»: «sread: unexpected char x» (e così altri 4 campi). "),
+        std::string::npos)
         << PassageCaption(preview);
 }
 

@@ -63,24 +63,24 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, MisreadCaptions,
     ::testing::Values(
         MisreadCase{"TableLengthOfLetters", TableCaption(PreviewTable("f 1 0 4096 7 0 zz 1")),
-                    "Tabella 1: 0 punti su 4096 coperti, 4096 a 0, normalizzata. Csound legge p6 "
-                    "«zz» come 0 e avvisa: «swrite: … p6 has illegal number  zz»."},
-        MisreadCase{"TableValueReadFromItsStart",
-                    TableCaption(PreviewTable("f 1 0 512 -7 0 512 1.5.5 0 2z")),
-                    "Tabella 1: tutti i 512 punti coperti, non normalizzata. Csound legge p7 "
-                    "«1.5.5» come 1.5 e avvisa: «swrite: … p7 has illegal number  1.5.5» (e così "
-                    "un altro campo)."},
+                    "Csound legge p6 «zz» come 0 e avvisa: «swrite: … p6 has illegal number  zz». "
+                    "Tabella 1: 0 punti su 4096 coperti, 4096 a 0, normalizzata."},
+        MisreadCase{
+            "TableValueReadFromItsStart",
+            TableCaption(PreviewTable("f 1 0 512 -7 0 512 1.5.5 0 2z")),
+            "Csound legge p7 «1.5.5» come 1.5 e avvisa: «swrite: … p7 has illegal number  1.5.5» "
+            "(e così un altro campo). Tabella 1: tutti i 512 punti coperti, non normalizzata."},
         MisreadCase{"TableStoppedAtAComma", TableCaption(PreviewTable("f 1 0 512 -7 0 256 1,5")),
-                    "Tabella 1: 256 punti su 512 coperti, 256 a 0, non normalizzata. Csound legge "
-                    "p7 «1,5» come 1 e ignora il resto della riga: «sread: unexpected char ,»."},
+                    "Csound legge p7 «1,5» come 1 e ignora il resto della riga: «sread: unexpected "
+                    "char ,». Tabella 1: 256 punti su 512 coperti, 256 a 0, non normalizzata."},
         MisreadCase{"TableStoppedAtALetter", TableCaption(PreviewTable("f 1 0 512 -7 0 256 1 x 0")),
-                    "Tabella 1: 256 punti su 512 coperti, 256 a 0, non normalizzata. Csound "
-                    "ignora la riga da p8 «x»: «sread: unexpected char x»."},
+                    "Csound ignora la riga da p8 «x»: «sread: unexpected char x». Tabella 1: 256 "
+                    "punti su 512 coperti, 256 a 0, non normalizzata."},
         MisreadCase{
             "PassageAmplitudeOfLetters",
             PassageCaption(PreviewPassage("i1  0  0.1  zz  640\r\ni1  0.1  0.1  5000  1-2")),
-            "2 note, 0–0.2 s, 1–640 Hz, ampiezze 0–5000. Csound legge p4 «zz» come 0 e "
-            "avvisa: «swrite: … p4 has illegal number  zz» (e così un altro campo)."}),
+            "Csound legge p4 «zz» come 0 e avvisa: «swrite: … p4 has illegal number  zz» (e così "
+            "un altro campo). 2 note, 0–0.2 s, 1–640 Hz, ampiezze 0–5000."}),
     testing::RowName{});
 
 TEST(PreviewCaption, EmptyBoxesAndRefusals) {
