@@ -157,9 +157,7 @@ double ScoreLength(std::string_view passage, const FirstNote& note) {
     return end;
 }
 
-std::optional<double> FrequencyAboveNyquist(std::string_view passage, std::string_view envelope,
-                                            const FirstNote& note) {
-    const Result<NoteFields> first = FirstNoteFields(note);
+std::vector<NoteFields> PlayedNotes(std::string_view passage, const FirstNote& note) {
     std::vector<NoteFields> notes;
     if (FindPassageInstrument(passage)) {
         const auto preview = PreviewPassage(passage);
@@ -168,9 +166,15 @@ std::optional<double> FrequencyAboveNyquist(std::string_view passage, std::strin
                 notes.push_back(NoteFields{{0, n.start, n.duration, n.amplitude, n.frequency}});
             }
         }
-    } else if (first) {
+    } else if (const Result<NoteFields> first = FirstNoteFields(note)) {
         notes.push_back(*first);
     }
+    return notes;
+}
+
+std::optional<double> FrequencyAboveNyquist(std::string_view passage, std::string_view envelope,
+                                            const FirstNote& note) {
+    const std::vector<NoteFields> notes = PlayedNotes(passage, note);
     const std::optional<EnvelopeLine> line = FindEnvelopeLine(envelope);
     double highest = 0;
     for (const NoteFields& n : notes) {

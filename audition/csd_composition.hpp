@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/failure.hpp"
 #include "preview/csound_expression.hpp"
@@ -49,6 +50,10 @@ Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
 // When the last sound of the composition ends, in seconds, as its notes say (p2 + p3 of each "i"
 // statement, or p3 of the first note without a passage); 0 when no note can be read.
 double ScoreLength(std::string_view passage, const FirstNote& note);
+
+// The notes the composition plays, in the score's order: every "i" statement of `passage`, or the
+// first note alone without a passage (none when its texts overflow).
+std::vector<NoteFields> PlayedNotes(std::string_view passage, const FirstNote& note);
 
 // The highest frequency the composition reaches above half the sample rate, where it folds back
 // (aliasing): for each note, p5 or the frequency envelope evaluated on that note. Empty when every

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/numeric_text.hpp"
+#include "preview/envelope_preview.hpp"
 
 namespace tivarno {
 namespace {
@@ -52,6 +53,11 @@ ListeningTake PrepareListening(const ListeningTexts& texts, Renderer render) {
         take.caption = refusal->firstErrorLine.empty()
                            ? std::string("Csound rifiuta il testo: non suona nulla.")
                            : "Csound rifiuta il testo: " + refusal->firstErrorLine;
+        // Csound's own words for an expseg it refuses name neither the note nor the breakpoint.
+        const std::vector<NoteFields> notes = PlayedNotes(texts.passage, texts.note);
+        if (const auto refused = FindExpsegRefusal(texts.envelope, notes)) {
+            take.caption = refused->message + " " + take.caption;
+        }
         return take;
     }
     const Rendering& sound = std::get<Rendering>(outcome);

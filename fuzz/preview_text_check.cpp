@@ -16,8 +16,9 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kBeginnings{"", "i1 0 ", "f1 0 16 -7 ", "k1 linseg "};
 
-// Room for the longest fixed sentence with two quoted texts of at most 240 bytes each.
-constexpr std::size_t kLongestCaption = 600;
+// Room for the longest fixed sentence (the expseg warning, with its note's fields) with two
+// quoted texts of at most 240 bytes each.
+constexpr std::size_t kLongestCaption = 800;
 
 std::optional<std::string> CheckCaption(std::string_view reader, const std::string& caption) {
     if (caption.empty()) return std::string(reader) + ": empty caption";
@@ -58,6 +59,10 @@ std::optional<std::string> CheckPreviewText(std::string_view input) {
         for (double value : curve->values) {
             if (!std::isfinite(value)) return std::string("envelope: a value not finite drawn");
         }
+    }
+    const NoteFields notes[] = {note, NoteFields{{1, 0, 1e300, -1e300, 0}}};
+    if (const auto refused = FindExpsegRefusal(text, notes)) {
+        if (auto problem = CheckCaption("expseg", refused->message)) return problem;
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -25,6 +26,46 @@ std::optional<std::vector<std::string_view>> StatementFields(std::string_view li
 
 // The fields read as Csound numbers, p1 first; on failure the first field that is not one.
 std::variant<std::vector<double>, std::string_view> ReadPFields(
+    const std::vector<std::string_view>& fields);
+
+// How Csound's score writer reads a field of a statement from p4 on, where the score reader has
+// kept a token that is not a Csound number as one field: a token that starts with a digit, ".",
+// "+", "-" or "z" and holds only those, "e", "E", "n", "p", "<", ">", "~", "(" and ")". The
+// writer takes the number its start spells ([sign] digits [. digits] [e [sign] digits]: "1.5"
+// of "1.5.5", "2" of "2z"), or 0 when it spells none ("zz"), and prints "pN has illegal number
+// TOKEN". A Csound number reads as it is, and so does one whose exponent has no digits ("1e").
+struct ScoreWriterReading {
+    double value = 0;
+    bool illegal = false;  // Csound prints the illegal number message
+};
+
+// Empty: a token Csound reads otherwise (a carry "." or "+", a reference, a ramp, an
+// expression, a string, a number beyond the double range, or one it cuts into several fields or
+// stops the line at).
+std::optional<ScoreWriterReading> ReadScoreWriterField(std::string_view token);
+
+// A field Csound reads although it is not a number, and what it prints about it.
+struct MisreadField {
+    std::size_t pField = 0;  // N of pN
+    std::string token;
+    double value = 0;
+    // The character at which the score reader stops the statement ("sread: unexpected char c",
+    // the rest of the line flushed): a letter other than "e", "n", "p" and "z", "," or "_". The
+    // field is then read from the token's start before it, and is absent when the token starts
+    // with it. Empty: the writer read the field with its illegal number message.
+    std::optional<char> stop;
+};
+
+// The fields of a statement as Csound reads them, p1 first: p1 to p3 as Csound numbers, the later
+// ones with ReadScoreWriterField up to a character that stops the score reader; those it reads
+// despite their text listed in `misread`, the one it stops at last.
+struct StatementValues {
+    std::vector<double> p;
+    std::vector<MisreadField> misread;
+};
+
+// On failure the first field that Csound does not read as the above.
+std::variant<StatementValues, std::string_view> ReadStatementValues(
     const std::vector<std::string_view>& fields);
 
 // A whole token read as a Csound number: [sign] digits [. [digits]] or [sign] . digits, then an

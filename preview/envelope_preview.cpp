@@ -9,6 +9,7 @@
 
 #include "core/numeric_text.hpp"
 #include "preview/csound_text.hpp"
+#include "preview/preview_caption.hpp"
 
 namespace tivarno {
 namespace {
@@ -157,21 +158,55 @@ std::optional<Refusal> CheckLineShape(const std::vector<double>& values,
     return std::nullopt;
 }
 
-// expseg's init error: a breakpoint 0, or neighbours of opposite sign. Csound tests the product
-// of neighbours, so a product too small for a double also counts as a change of sign.
-std::optional<Refusal> CheckExpsegPoints(const std::vector<double>& points,
-                                         const std::vector<std::string_view>& texts) {
+// The note's p3, p4 and p5 as the score writes them.
+std::string NoteFieldsText(const NoteFields& note) {
+    return "p3 = " + FormatDouble(note.p[2]) + ", p4 = " + FormatDouble(note.p[3]) +
+           ", p5 = " + FormatDouble(note.p[4]);
+}
+
+// expseg's init error on note `index`: a breakpoint 0, or neighbours of opposite sign. Csound
+// tests the product of neighbours, so a product too small for a double refuses the line too.
+std::optional<std::string> ExpsegFault(const std::vector<double>& points,
+                                       const std::vector<std::string_view>& texts,
+                                       const NoteFields& note, std::size_t index) {
     for (std::size_t s = 0; s + 1 < points.size(); ++s) {
         if (points[s] * points[s + 1] > 0) continue;
+        std::string why;
         if (points[s] == 0 || points[s + 1] == 0) {
             const std::size_t zero = points[s] == 0 ? s : s + 1;
-            return Refusal{"Csound rifiuta expseg con il valore 0: " + Quoted(texts[2 * zero]) +
-                           "."};
+            why = Quoted(texts[2 * zero]) + " vale 0";
+        } else if ((points[s] > 0) != (points[s + 1] > 0)) {
+            why = "da " + Quoted(texts[2 * s]) + " (" + FormatShort(points[s]) + ") a " +
+                  Quoted(texts[2 * s + 2]) + " (" + FormatShort(points[s + 1]) +
+                  ") il segno cambia";
+        } else {
+            why = Quoted(texts[2 * s]) + " per " + Quoted(texts[2 * s + 2]) +
+                  " dà un prodotto troppo vicino a 0 per Csound";
         }
-        return Refusal{"Csound rifiuta expseg con valori di segno opposto: " +
-                       Quoted(texts[2 * s]) + ", " + Quoted(texts[2 * s + 2]) + "."};
+        return "Csound rifiuterà questo expseg: sulla nota " +
+               FormatDouble(static_cast<double>(index + 1)) + " " + why +
+               ", ma expseg non accetta valori 0 né cambi di segno (" + NoteFieldsText(note) + ").";
     }
     return std::nullopt;
+}
+
+// The breakpoints and durations of a line's arguments on `note`, or why Csound cannot start it.
+struct LineValues {
+    std::vector<double> points;
+    std::vector<double> durations;
+};
+
+std::variant<LineValues, Refusal> EvaluateLine(const std::vector<std::string_view>& texts,
+                                               const NoteFields& note) {
+    std::variant<std::vector<double>, Refusal> evaluated = EvaluateArguments(texts, note);
+    if (Refusal* refusal = std::get_if<Refusal>(&evaluated)) return std::move(*refusal);
+    const std::vector<double>& values = std::get<std::vector<double>>(evaluated);
+    if (std::optional<Refusal> refusal = CheckLineShape(values, texts)) return *refusal;
+    LineValues line;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        (i % 2 == 0 ? line.points : line.durations).push_back(values[i]);
+    }
+    return line;
 }
 
 // The k-rate values over the note's periods, from the breakpoints and durations (seconds).
@@ -203,18 +238,13 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate
     if (!line) return Refusal{"Il testo non contiene una riga linseg o expseg."};
 
     const std::vector<std::string_view> texts = SplitArguments(line->arguments);
-    std::variant<std::vector<double>, Refusal> evaluated = EvaluateArguments(texts, note);
+    std::variant<LineValues, Refusal> evaluated = EvaluateLine(texts, note);
     if (Refusal* refusal = std::get_if<Refusal>(&evaluated)) return std::move(*refusal);
-    const std::vector<double>& values = std::get<std::vector<double>>(evaluated);
-    if (std::optional<Refusal> refusal = CheckLineShape(values, texts)) return *refusal;
-
-    std::vector<double> points;     // the breakpoint values
-    std::vector<double> durations;  // seconds
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        (i % 2 == 0 ? points : durations).push_back(values[i]);
-    }
+    const auto& [points, durations] = std::get<LineValues>(evaluated);
     if (line->opcode == CurveOpcode::Expseg) {
-        if (std::optional<Refusal> refusal = CheckExpsegPoints(points, texts)) return *refusal;
+        if (std::optional<std::string> fault = ExpsegFault(points, texts, note, 0)) {
+            return Refusal{*fault};
+        }
     }
 
     EnvelopeCurve curve;
@@ -233,6 +263,34 @@ Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text, double controlRate
         }
     }
     return curve;
+}
+
+std::optional<ExpsegRefusal> FindExpsegRefusal(std::string_view text,
+                                               std::span<const NoteFields> notes) {
+    const std::optional<EnvelopeLine> line = FindEnvelopeLine(StatementLines(text));
+    if (!line || line->opcode != CurveOpcode::Expseg) return std::nullopt;
+    const std::vector<std::string_view> texts = SplitArguments(line->arguments);
+    if (texts.size() < 3 || texts.size() % 2 == 0) return std::nullopt;
+    // Csound checks the breakpoints whatever the durations are, even a division by zero there;
+    // but a duration it cannot read stops the whole orchestra.
+    std::vector<std::string_view> breakpoints;
+    for (std::size_t i = 0; i < texts.size(); i += 2) breakpoints.push_back(texts[i]);
+    for (std::size_t i = 1; i < texts.size(); i += 2) {
+        const std::variant<double, ExpressionFault> duration =
+            EvaluateExpression(texts[i], NoteFields{});
+        const ExpressionFault* fault = std::get_if<ExpressionFault>(&duration);
+        if (fault != nullptr && *fault != ExpressionFault::DivisionByZero) return std::nullopt;
+    }
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const std::variant<std::vector<double>, Refusal> points =
+            EvaluateArguments(breakpoints, notes[i]);
+        const auto* values = std::get_if<std::vector<double>>(&points);
+        if (values == nullptr) continue;
+        if (std::optional<std::string> fault = ExpsegFault(*values, texts, notes[i], i)) {
+            return ExpsegRefusal{i, std::move(*fault)};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace tivarno

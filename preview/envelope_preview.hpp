@@ -2,6 +2,10 @@
 // The control-rate values that Csound's linseg or expseg gives an envelope line over one note.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,10 +43,29 @@ struct EnvelopeCurve {
 // kMaxNesting, which the preview does not follow; too few arguments or a value
 // missing after the last duration; a first duration that is not positive (Csound then leaves the
 // opcode unprepared); for expseg a value 0 or a change of sign between neighbours (Csound's init
-// error); values that grow beyond the double range; a note longer than kLongestPreviewNote.
-// `controlRate` must be positive.
+// error, worded as FindExpsegRefusal words it for `note` as note 1); values that grow beyond the
+// double range; a note longer than kLongestPreviewNote. `controlRate` must be positive.
 Preview<EnvelopeCurve> PreviewEnvelope(std::string_view text,
                                        double controlRate = kPreviewControlRate,
                                        const NoteFields& note = NoteFields{});
+
+// Csound's init error on an expseg line, which deletes the note: a breakpoint 0, or two
+// neighbouring breakpoints of opposite sign.
+struct ExpsegRefusal {
+    std::size_t note = 0;  // the index of the refused note among those checked
+    // In Italian: that Csound will refuse the line, on which note (its number from 1) and at
+    // which breakpoints, that expseg takes neither 0 nor a change of sign, and the note's p3, p4
+    // and p5.
+    std::string message;
+};
+
+// Evaluates the breakpoints of the envelope line of `text` (found as PreviewEnvelope finds it)
+// on each of `notes` in turn, the notes a listening plays, and gives the first note on which
+// Csound refuses it as an expseg; like Csound, it looks at the durations only to see that they
+// are expressions at all. Empty: no expseg line, one with a value missing after its last
+// duration or a duration that does not parse, or breakpoints Csound accepts on every note; a note
+// on which a breakpoint cannot be evaluated (PreviewEnvelope says why) is passed over.
+std::optional<ExpsegRefusal> FindExpsegRefusal(std::string_view text,
+                                               std::span<const NoteFields> notes);
 
 }  // namespace tivarno

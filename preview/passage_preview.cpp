@@ -12,15 +12,16 @@ Preview<std::vector<PassageNote>> PreviewPassage(std::string_view text) {
     for (std::string_view line : StatementLines(text)) {
         const std::optional<std::vector<std::string_view>> fields = StatementFields(line, 'i');
         if (!fields) continue;
-        const auto read = ReadPFields(*fields);
+        auto read = ReadStatementValues(*fields);
         if (const std::string_view* bad = std::get_if<std::string_view>(&read)) {
             return Refusal{"Csound non legge " + Quoted(*bad) + " come numero nella riga " +
                            Quoted(line) + "."};
         }
-        const std::vector<double>& p = std::get<std::vector<double>>(read);  // p[0] is p1
+        const std::vector<double>& p = std::get<StatementValues>(read).p;  // p[0] is p1
         auto field = [&](std::size_t index) { return index < p.size() ? p[index] : 0.0; };
-        PassageNote note{field(1), field(2), field(3), field(4), std::nullopt};
+        PassageNote note{field(1), field(2), field(3), field(4), std::nullopt, {}};
         if (p.size() > 5) note.pan = p[5];
+        note.misread = std::move(std::get<StatementValues>(read).misread);
         notes.push_back(note);
     }
     if (notes.empty()) return std::monostate{};

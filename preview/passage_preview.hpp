@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "preview/csound_text.hpp"
 #include "preview/preview_result.hpp"
 
 namespace tivarno {
@@ -18,12 +19,15 @@ struct PassageNote {
     double amplitude = 0;
     double frequency = 0;
     std::optional<double> pan;
+    // The fields from p4 on that Csound reads although they are not numbers, with its message.
+    std::vector<MisreadField> misread;
 };
 
 // The notes of every "i" statement of `text`, in order; other statements and comments are
 // skipped. Fields are split at runs of blanks as Csound does, so an empty value of the program's
-// text shifts the later fields left. Empty: no "i" statement. Refusal, in Italian: a field of an
-// "i" statement that is not a number.
+// text shifts the later fields left; a field from p4 on that is not a number is read as Csound's
+// score writer reads it (ReadScoreWriterField). Empty: no "i" statement. Refusal, in Italian: a
+// field of an "i" statement that Csound does not read so.
 Preview<std::vector<PassageNote>> PreviewPassage(std::string_view text);
 
 }  // namespace tivarno

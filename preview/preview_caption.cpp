@@ -24,6 +24,32 @@ std::string Range(const Values& values) {
 
 }  // namespace
 
+std::string MisreadCaption(const std::vector<MisreadField>& misread) {
+    if (misread.empty()) return {};
+    const MisreadField& first = misread.front();
+    const std::string field = "p" + Count(static_cast<std::int64_t>(first.pField));
+    std::string caption;
+    if (first.stop && first.token.front() == *first.stop) {
+        caption = "Csound ignora la riga da " + field + " " + Quoted(first.token);
+    } else {
+        caption = "Csound legge " + field + " " + Quoted(first.token) + " come " +
+                  FormatDouble(first.value);
+    }
+    if (first.stop) {
+        caption += (first.token.front() == *first.stop ? "" : " e ignora il resto della riga");
+        caption += ": " + Quoted("sread: unexpected char " + std::string(1, *first.stop));
+    } else {
+        caption +=
+            " e avvisa: " + Quoted("swrite: … " + field + " has illegal number  " + first.token);
+    }
+    if (misread.size() == 2) caption += " (e così un altro campo)";
+    if (misread.size() > 2) {
+        caption +=
+            " (e così altri " + Count(static_cast<std::int64_t>(misread.size() - 1)) + " campi)";
+    }
+    return caption + ". ";
+}
+
 // Four significant digits are all a reader of a picture needs.
 std::string FormatShort(double value) {
     if (value == 0 || !std::isfinite(value)) return "0";
@@ -36,7 +62,8 @@ std::string TableCaption(const Preview<TablePicture>& preview) {
     const TablePicture* table = std::get_if<TablePicture>(&preview);
     if (table == nullptr) return "Nessuna tabella: il riquadro è vuoto.";
     const std::int64_t size = static_cast<std::int64_t>(table->points.size());
-    std::string caption = "Tabella " + Count(table->tableNumber) + ": ";
+    std::string caption =
+        MisreadCaption(table->misread) + "Tabella " + Count(table->tableNumber) + ": ";
     if (table->coveredCount < size) {
         caption += Count(table->coveredCount) + " punti su " + Count(size) + " coperti, " +
                    Count(size - table->coveredCount) + " a 0";
@@ -77,7 +104,12 @@ std::string PassageCaption(const Preview<std::vector<PassageNote>>& preview) {
         amplitudes.push_back(note.amplitude);
         if (note.pan) pans.push_back(*note.pan);
     }
-    std::string caption = Count(static_cast<std::int64_t>(notes->size())) +
+    std::vector<MisreadField> misread;
+    for (const PassageNote& note : *notes) {
+        misread.insert(misread.end(), note.misread.begin(), note.misread.end());
+    }
+    std::string caption = MisreadCaption(misread) +
+                          Count(static_cast<std::int64_t>(notes->size())) +
                           (notes->size() == 1 ? " nota, " : " note, ") + Range(times) + " s, " +
                           Range(frequencies) + " Hz, ampiezze " + Range(amplitudes);
     if (!pans.empty()) caption += ", pan " + Range(pans);

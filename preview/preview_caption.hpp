@@ -15,8 +15,15 @@ namespace tivarno {
 // then FormatDouble; 0 for 0 and for a value that is not finite.
 std::string FormatShort(double value);
 
-// "Tabella 1: 3822 punti su 4096 coperti, 274 a 0, normalizzata."; the refusal itself for a
-// refusal; "Nessuna tabella: il riquadro è vuoto." for an empty box.
+// What Csound does with the first field it reads although it is not a number, and what it says
+// then, to open a caption: "Csound legge p6 «zz» come 0 e avvisa: «swrite: … p6 has illegal
+// number  zz». ", "Csound legge p7 «1,5» come 1 e ignora il resto della riga: «sread: unexpected
+// char ,». ", "Csound ignora la riga da p6 «x»: «sread: unexpected char x». ", with the count of
+// the others; empty when there is none.
+std::string MisreadCaption(const std::vector<MisreadField>& misread);
+
+// MisreadCaption, then "Tabella 1: 3822 punti su 4096 coperti, 274 a 0, normalizzata."; the
+// refusal itself for a refusal; "Nessuna tabella: il riquadro è vuoto." for an empty box.
 std::string TableCaption(const Preview<TablePicture>& preview);
 
 // "linseg su p3 = 1, p4 = 1, p5 = 440, kr 4410: 0–1.", then durations that run past the note
@@ -26,8 +33,8 @@ std::string EnvelopeCaption(const Preview<EnvelopeCurve>& preview,
                             const NoteFields& note = NoteFields{});
 
 // "7 note, 0–5.3 s, 444–452 Hz, ampiezze 5000–105000, pan 0.495–0.995." (a range of equal
-// values as one number); the refusal itself; "Nessuna nota: il riquadro è vuoto." for an empty
-// box.
+// values as one number), after MisreadCaption of all the notes' fields; the refusal itself;
+// "Nessuna nota: il riquadro è vuoto." for an empty box.
 std::string PassageCaption(const Preview<std::vector<PassageNote>>& preview);
 
 }  // namespace tivarno

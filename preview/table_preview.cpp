@@ -51,11 +51,11 @@ Preview<TablePicture> PreviewTable(std::string_view text) {
     const std::optional<std::vector<std::string_view>> fields = StatementFields(lines.front(), 'f');
     if (!fields) return Refusal{"Il testo non è un'istruzione f di Csound."};
     const std::vector<std::string_view>& tokens = *fields;
-    const auto read = ReadPFields(tokens);
+    auto read = ReadStatementValues(tokens);
     if (const std::string_view* bad = std::get_if<std::string_view>(&read)) {
         return Refusal{"Csound non legge " + Quoted(*bad) + " come numero."};
     }
-    const std::vector<double>& p = std::get<std::vector<double>>(read);  // p[0] is p1
+    const std::vector<double>& p = std::get<StatementValues>(read).p;  // p[0] is p1
     if (p.size() <= 4) return Refusal{"Csound rifiuta la tabella: mancano dei campi."};
 
     const std::optional<std::int32_t> number = RoundField(p[0]);
@@ -118,6 +118,7 @@ Preview<TablePicture> PreviewTable(std::string_view text) {
     table.pop_back();
     picture.points = std::move(table);
     picture.coveredCount = std::min(written, static_cast<std::int32_t>(length));
+    picture.misread = std::move(std::get<StatementValues>(read).misread);
     return picture;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "preview/csound_text.hpp"
 #include "preview/preview_result.hpp"
 
 namespace tivarno {
@@ -21,16 +22,19 @@ struct TablePicture {
     // Positive GEN number: every point scaled by the reciprocal of the largest magnitude (unless
     // that is 0 or 1).
     bool normalised = false;
+    // The fields from p4 on that Csound reads although they are not numbers, with its message.
+    std::vector<MisreadField> misread;
 };
 
 // The largest table the preview builds; Csound accepts larger ones, the picture gains nothing.
 inline constexpr std::int32_t kLargestPreviewTable = 1 << 20;
 
 // Reads the first statement of `text` (comments and blank lines skipped) as Csound's score reader
-// does and builds its GEN07 table as Csound does. Empty: no statement. Refusal, in Italian: not an
-// f statement, a field that is not a number, too few fields, a table number that builds nothing
-// (0 or negative), another GEN, a size Csound refuses or larger than kLargestPreviewTable, or a
-// negative segment length.
+// does and builds its GEN07 table as Csound does, a field from p4 on that is not a number read as
+// Csound's score writer reads it (ReadScoreWriterField). Empty: no statement. Refusal, in
+// Italian: not an f statement, a field Csound does not read so, too few fields, a table number that
+// builds nothing (0 or negative), another GEN, a size Csound refuses or larger than
+// kLargestPreviewTable, or a negative segment length.
 Preview<TablePicture> PreviewTable(std::string_view text);
 
 }  // namespace tivarno

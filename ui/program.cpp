@@ -88,7 +88,7 @@ void Program::showFirstNoteOnEnvelope() {
     if (!envelope_) return;
     // A box beyond the double range shows the note with 0 there, as the score would not play it.
     const Result<NoteFields> note = FirstNoteFields(main_->firstNote());
-    envelope_->showNote(note ? *note : NoteFields{{0, 0, 0, 0, 0}});
+    envelope_->showNotes({note ? *note : NoteFields{{0, 0, 0, 0, 0}}});
 }
 
 void Program::end() {

@@ -235,6 +235,23 @@ TEST(CompositionRender, AFrequencyAboveHalfTheSampleRateIsNamedAsAliasing) {
     EXPECT_EQ(PrepareListening(texts, Render).caption.find("aliasing"), std::string::npos);
 }
 
+// A frequency glissando below 0 Hz on the passage's second note only: Csound deletes that note,
+// and the caption names it before Csound's own words (which name neither the note nor the value).
+TEST(CompositionRender, AnExpsegRefusedOnOneNoteOfThePassageNamesThatNote) {
+    ListeningTexts texts;
+    texts.passage = "i1  0  0.1  5000  2000\r\ni1  0.1  0.2  5000  640\r\ni1  0.3  0.1  5000  440";
+    EnvelopeChoices choices = Choices(EnvelopeTarget::Frequency, EnvelopeOperation::Add, "-50");
+    choices.opcode = EnvelopeOpcode::Exponential;
+    texts.envelope = CompileEnvelopeLine(1, &kOneLevelPatterns[0], choices).value_or("");
+    const ListeningTake take = PrepareListening(texts, Render);
+    EXPECT_TRUE(take.pcm.empty());
+    EXPECT_TRUE(take.caption.starts_with(
+        "Csound rifiuterà questo expseg: sulla nota 2 da «(-400+p5)» (240) a «(-650+p5)» (-10) il "
+        "segno cambia, ma expseg non accetta valori 0 né cambi di segno (p3 = 0.2, p4 = 5000, p5 = "
+        "640). Csound rifiuta il testo: "))
+        << take.caption;
+}
+
 // "Ascolta" on a score far too long: a first note typed 1E300 s long (Csound would never come
 // back) is not rendered; a passage made long by an f 0 statement is stopped by the render.
 TEST(CompositionRender, ASoundLongerThanTheLimitPlaysNothing) {

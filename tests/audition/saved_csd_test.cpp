@@ -141,6 +141,8 @@ struct RefusalRow {
     const char* name;
     const char* csdBody;  // the instrument's first line, in the composed orchestra
     const char* word;     // a word the first error line holds in every language
+    // What the caption says before Csound's words: for an expseg Csound refuses, why and where.
+    const char* explained = "";
 };
 
 class RefusedText : public ::testing::TestWithParam<RefusalRow> {};
@@ -164,20 +166,24 @@ TEST_P(RefusedText, GivesCsoundsFirstErrorLineAndNothingToPlay) {
             << refusal->messages;
         const ListeningTake take = PrepareListening(texts, Render);
         EXPECT_TRUE(take.pcm.empty());
-        EXPECT_EQ(take.caption, "Csound rifiuta il testo: " + refusal->firstErrorLine);
+        EXPECT_EQ(take.caption, row.explained + std::string("Csound rifiuta il testo: ") +
+                                    refusal->firstErrorLine);
     }
     unsetenv("LC_ALL");
     unsetenv("LANG");
     std::setlocale(LC_ALL, "C");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, RefusedText,
-                         ::testing::Values(
-                             // A duration left without its divisor: the orchestra does not compile.
-                             RefusalRow{"syntax_error", "kamp1  linseg  0,(p3/), 1", "')'"},
-                             // expseg through 0: every note fails at init and would leave silence.
-                             RefusalRow{"init_error", "kamp1  expseg  0, p3, 5000", "expseg"}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RefusedText,
+    ::testing::Values(
+        // A duration left without its divisor: the orchestra does not compile.
+        RefusalRow{"syntax_error", "kamp1  linseg  0,(p3/), 1", "')'"},
+        // expseg through 0: every note fails at init and would leave silence.
+        RefusalRow{"init_error", "kamp1  expseg  0, p3, 5000", "expseg",
+                   "Csound rifiuterà questo expseg: sulla nota 1 «0» vale 0, ma expseg non accetta "
+                   "valori 0 né cambi di segno (p3 = 0.1, p4 = 5000, p5 = 640). "}),
+    RowName());
 
 }  // namespace
 }  // namespace tivarno::testing

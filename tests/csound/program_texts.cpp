@@ -46,7 +46,8 @@ std::optional<std::string> BuildTable(const std::vector<SeriesForm>& clicks,
 
 std::optional<std::string> CompileEnvelopeLine(std::optional<int> levels,
                                                const EnvelopePattern* pattern,
-                                               EnvelopeChoices choices) {
+                                               EnvelopeChoices choices,
+                                               std::optional<int> levelsAfter) {
     EnvelopeInputs inputs;
     inputs.choices = choices;
     EnvelopeDesigner designer = ChooseTarget(EnvelopeDesigner{}, inputs, choices.target);
@@ -54,6 +55,9 @@ std::optional<std::string> CompileEnvelopeLine(std::optional<int> levels,
         designer = ChooseLevels(designer, designer.inputs, static_cast<std::uint8_t>(*levels));
     }
     if (pattern) designer = ChoosePattern(designer, designer.inputs, *pattern);
+    if (levelsAfter) {
+        designer = ChooseLevels(designer, designer.inputs, static_cast<std::uint8_t>(*levelsAfter));
+    }
     if (choices.operation == EnvelopeOperation::Add)
         designer = ChooseOperation(designer, designer.inputs, choices.operation);
     designer = PressCompile(designer, designer.inputs);

@@ -32,11 +32,13 @@ std::optional<std::string> BuildTable(const std::vector<SeriesForm>& clicks,
                                       const std::string& tableNumberText, std::int16_t tableSize);
 
 // The envelope designer: the target option (which sets the name box), the level option when
-// `levels` is set, the pattern option when `pattern` is set, "+" when the operation is add,
-// then "COMPILA". `choices.envelopeName` is replaced as the target option replaces it.
+// `levels` is set, the pattern option when `pattern` is set, the level option `levelsAfter`
+// when it is set, "+" when the operation is add, then "COMPILA". `choices.envelopeName` is
+// replaced as the target option replaces it.
 std::optional<std::string> CompileEnvelopeLine(std::optional<int> levels,
                                                const EnvelopePattern* pattern,
-                                               EnvelopeChoices choices);
+                                               EnvelopeChoices choices,
+                                               std::optional<int> levelsAfter = std::nullopt);
 
 // The staccato section: "ATTIVA", the list entries at the given positions (none: the list left
 // unchosen), "+" when the operation is add, then its "COMPILA".

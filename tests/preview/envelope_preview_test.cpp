@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "tests/preview/csound_folder_run.hpp"
 #include "tests/support/case_table.hpp"
@@ -111,12 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ExpsegThroughZero",
                     "kamp1  expseg  0.001,(p3/14), (1*(p4/42)), (p3/27), (21*(p4/42)), (p3/27), "
                     "(0*(p4/42)), (p3/27),0.001",
-                    "Csound rifiuta expseg con il valore 0: «(0*(p4/42))»."},
+                    "Csound rifiuterà questo expseg: sulla nota 1 «(0*(p4/42))» vale 0, ma expseg "
+                    "non accetta valori 0 né cambi di segno (p3 = 1, p4 = 1, p5 = 440)."},
         // K1 -50 added to the frequency: 440 - 50 × 21 is below zero.
         RefusalCase{"ExpsegChangesSign",
                     "kfreq1  expseg  p5,(p3/14), (-50+p5), (p3/14), (-1050+p5), (p3/14),p5",
-                    "Csound rifiuta expseg con valori di segno opposto: «(-50+p5)», "
-                    "«(-1050+p5)»."},
+                    "Csound rifiuterà questo expseg: sulla nota 1 da «(-50+p5)» (390) a "
+                    "«(-1050+p5)» (-610) il segno cambia, ma expseg non accetta valori 0 né cambi "
+                    "di segno (p3 = 1, p4 = 1, p5 = 440)."},
         RefusalCase{"Message", "Non si possono avere in CSound valori di ampiezza negativi!",
                     "Il testo non contiene una riga linseg o expseg."},
         RefusalCase{"ValueMissingAfterTheLastDuration", "kamp1  linseg  0,(p3/2), 1, (p3/2)",
@@ -171,6 +175,83 @@ INSTANTIATE_TEST_SUITE_P(
         CsoundReaction{"ExpsegChangesSign",
                        "kfreq1  expseg  p5,(p3/14), (-50+p5), (p3/14), (-1050+p5), (p3/14),p5",
                        true, "ival3 sign conflict"}),
+    RowName{});
+
+// The notes a listening plays, checked in turn: the first on which Csound refuses the expseg
+// line is named, the others pass.
+struct NotesCase {
+    const char* name;
+    const char* line;
+    std::vector<NoteFields> notes;
+    // The refused note's index and the message, or none.
+    std::optional<std::size_t> note;
+    const char* message;
+};
+
+class ExpsegOnNotes : public ::testing::TestWithParam<NotesCase> {};
+
+TEST_P(ExpsegOnNotes, NamesTheFirstNoteCsoundRefuses) {
+    const NotesCase& c = GetParam();
+    const std::optional<ExpsegRefusal> refused = FindExpsegRefusal(c.line, c.notes);
+    ASSERT_EQ(refused.has_value(), c.note.has_value()) << (refused ? refused->message : "");
+    if (!refused) return;
+    EXPECT_EQ(refused->note, *c.note);
+    EXPECT_EQ(refused->message, c.message);
+}
+
+constexpr const char* kGlissando =
+    "kfreq1  expseg  p5,(p3/3), (-50+p5), (p3/3), (-1050+p5), (p3/3),p5";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ExpsegOnNotes,
+    ::testing::Values(
+        NotesCase{"HighEnoughOnEveryNote",
+                  kGlissando,
+                  {NoteFields{{1, 0, 1, 1, 2000}}, NoteFields{{1, 1, 1, 1, 1100}}},
+                  std::nullopt,
+                  nullptr},
+        NotesCase{"SecondNoteTooLow",
+                  kGlissando,
+                  {NoteFields{{1, 0, 1, 1, 2000}}, NoteFields{{1, 1, 0.5, 1, 1000}},
+                   NoteFields{{1, 2, 1, 1, 440}}},
+                  1,
+                  "Csound rifiuterà questo expseg: sulla nota 2 da «(-50+p5)» (950) a «(-1050+p5)» "
+                  "(-50) il segno cambia, ma expseg non accetta valori 0 né cambi di segno (p3 = "
+                  "0.5, p4 = 1, p5 = 1000)."},
+        NotesCase{"ExactlyZeroOnOneNote",
+                  kGlissando,
+                  {NoteFields{{1, 0, 1, 1, 1050}}},
+                  0,
+                  "Csound rifiuterà questo expseg: sulla nota 1 «(-1050+p5)» vale 0, ma expseg non "
+                  "accetta valori 0 né cambi di segno (p3 = 1, p4 = 1, p5 = 1050)."},
+        // Csound tests the neighbours' product, which a double cannot hold here.
+        NotesCase{"ProductTooSmall",
+                  "k1  expseg  1e-200, p3, (1e-200*p4), p3, 1",
+                  {NoteFields{{1, 0, 1, 1, 440}}},
+                  0,
+                  "Csound rifiuterà questo expseg: sulla nota 1 «1e-200» per «(1e-200*p4)» dà un "
+                  "prodotto troppo vicino a 0 per Csound, ma expseg non accetta valori 0 né cambi "
+                  "di segno (p3 = 1, p4 = 1, p5 = 440)."},
+        // A note on which a breakpoint divides by zero is passed over.
+        NotesCase{"NoteWhereABreakpointCannotBeEvaluated",
+                  "k1  expseg  1, p3, (1/p4-0.5), p3, 1",
+                  {NoteFields{{1, 0, 1, 0, 440}}, NoteFields{{1, 0, 1, 2, 440}}},
+                  1,
+                  "Csound rifiuterà questo expseg: sulla nota 2 «(1/p4-0.5)» vale 0, ma expseg non "
+                  "accetta valori 0 né cambi di segno (p3 = 1, p4 = 2, p5 = 440)."},
+        // A level chosen without a pattern: Csound checks the breakpoints all the same.
+        NotesCase{"DurationDividedByZero",
+                  "kamp1  expseg  0.001,(p3/0), (0*(p4/21)), (p3/14),0.001",
+                  {NoteFields{}},
+                  0,
+                  "Csound rifiuterà questo expseg: sulla nota 1 «(0*(p4/21))» vale 0, ma expseg "
+                  "non accetta valori 0 né cambi di segno (p3 = 1, p4 = 1, p5 = 440)."},
+        NotesCase{"LinsegTakesZeroAndBothSigns",
+                  "k1  linseg  1, p3, 0, p3, -1",
+                  {NoteFields{}},
+                  std::nullopt,
+                  nullptr},
+        NotesCase{"NoNotes", kGlissando, {}, std::nullopt, nullptr}),
     RowName{});
 
 TEST(EnvelopePreview, BlankTextIsEmpty) {

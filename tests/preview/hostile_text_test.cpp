@@ -61,14 +61,17 @@ struct HostileCase {
     const char* name;
     std::string tail;  // after the reader's statement
     bool refused;      // for every reader
+    // Except the table's: Csound's score writer reads the signs as 0, with its message, and
+    // builds the table (as the real Csound does with these very texts).
+    bool tableBuilt = false;
 };
 
 const HostileCase kCases[] = {
     {"HundredThousandOpenParentheses", std::string(100'000, '('), true},
     {"HundredThousandNestedParentheses",
      std::string(100'000, '(') + "1" + std::string(100'000, ')'), true},
-    {"TwoHundredThousandMinusSigns", std::string(200'000, '-'), true},
-    {"TwoHundredThousandSignsBeforeANumber", Repeated("-+", 100'000) + "1", true},
+    {"TwoHundredThousandMinusSigns", std::string(200'000, '-'), true, true},
+    {"TwoHundredThousandSignsBeforeANumber", Repeated("-+", 100'000) + "1", true, true},
 };
 
 class HostileText : public testing::TestWithParam<std::tuple<Reader, HostileCase>> {};
@@ -76,7 +79,8 @@ class HostileText : public testing::TestWithParam<std::tuple<Reader, HostileCase
 TEST_P(HostileText, GivesAShortCaption) {
     const auto& [reader, hostile] = GetParam();
     const auto [caption, refused] = reader.read(reader.statement + hostile.tail);
-    EXPECT_EQ(refused, hostile.refused) << caption;
+    const bool table = std::string_view(reader.name) == "Table";
+    EXPECT_EQ(refused, hostile.refused && !(table && hostile.tableBuilt)) << caption;
     EXPECT_FALSE(caption.empty());
     // A refusal quotes only the start of a long text.
     EXPECT_LT(caption.size(), 400u) << caption.substr(0, 400);

@@ -90,10 +90,11 @@ TEST(PassagePreview, AnEmptyValueShiftsTheLaterFieldsAsInCsound) {
 }
 
 TEST(PassagePreview, RefusesAFieldThatIsNotANumber) {
-    const Preview<std::vector<PassageNote>> preview = PreviewPassage("i1  0  0.1  abc  640");
+    // The duration is read before the score writer, which reads the later fields.
+    const Preview<std::vector<PassageNote>> preview = PreviewPassage("i1  0  abc  5000  640");
     ASSERT_TRUE(std::holds_alternative<Refusal>(preview));
     EXPECT_EQ(std::get<Refusal>(preview).message,
-              "Csound non legge «abc» come numero nella riga «i1  0  0.1  abc  640».");
+              "Csound non legge «abc» come numero nella riga «i1  0  abc  5000  640».");
 }
 
 TEST(PassagePreview, TextWithoutNotesIsEmpty) {

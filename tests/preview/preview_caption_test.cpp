@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tests/support/case_table.hpp"
 #include "tests/support/fixture.hpp"
 
 namespace tivarno {
 namespace {
+
+using tivarno::testing::PrintTo;
 
 TEST(PreviewCaption, TableNamesTheCoveredPointsAndTheTail) {
     EXPECT_EQ(TableCaption(PreviewTable(
@@ -39,6 +44,44 @@ TEST(PreviewCaption, PassageNamesItsRanges) {
     EXPECT_EQ(PassageCaption(PreviewPassage("i1  0  0.1  5000  640")),
               "1 nota, 0–0.1 s, 640 Hz, ampiezze 5000.");
 }
+
+// A field Csound reads although it is not a number: the caption tells what Csound made of it and
+// quotes what Csound prints.
+struct MisreadCase {
+    const char* name;
+    std::string caption;
+    const char* expected;
+};
+
+class MisreadCaptions : public ::testing::TestWithParam<MisreadCase> {};
+
+TEST_P(MisreadCaptions, QuoteWhatCsoundSays) {
+    EXPECT_EQ(GetParam().caption, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, MisreadCaptions,
+    ::testing::Values(
+        MisreadCase{"TableLengthOfLetters", TableCaption(PreviewTable("f 1 0 4096 7 0 zz 1")),
+                    "Csound legge p6 «zz» come 0 e avvisa: «swrite: … p6 has illegal number  zz». "
+                    "Tabella 1: 0 punti su 4096 coperti, 4096 a 0, normalizzata."},
+        MisreadCase{
+            "TableValueReadFromItsStart",
+            TableCaption(PreviewTable("f 1 0 512 -7 0 512 1.5.5 0 2z")),
+            "Csound legge p7 «1.5.5» come 1.5 e avvisa: «swrite: … p7 has illegal number  1.5.5» "
+            "(e così un altro campo). Tabella 1: tutti i 512 punti coperti, non normalizzata."},
+        MisreadCase{"TableStoppedAtAComma", TableCaption(PreviewTable("f 1 0 512 -7 0 256 1,5")),
+                    "Csound legge p7 «1,5» come 1 e ignora il resto della riga: «sread: unexpected "
+                    "char ,». Tabella 1: 256 punti su 512 coperti, 256 a 0, non normalizzata."},
+        MisreadCase{"TableStoppedAtALetter", TableCaption(PreviewTable("f 1 0 512 -7 0 256 1 x 0")),
+                    "Csound ignora la riga da p8 «x»: «sread: unexpected char x». Tabella 1: 256 "
+                    "punti su 512 coperti, 256 a 0, non normalizzata."},
+        MisreadCase{
+            "PassageAmplitudeOfLetters",
+            PassageCaption(PreviewPassage("i1  0  0.1  zz  640\r\ni1  0.1  0.1  5000  1-2")),
+            "Csound legge p4 «zz» come 0 e avvisa: «swrite: … p4 has illegal number  zz» (e così "
+            "un altro campo). 2 note, 0–0.2 s, 1–640 Hz, ampiezze 0–5000."}),
+    testing::RowName{});
 
 TEST(PreviewCaption, EmptyBoxesAndRefusals) {
     EXPECT_EQ(TableCaption(PreviewTable("")), "Nessuna tabella: il riquadro è vuoto.");

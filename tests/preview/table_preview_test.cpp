@@ -133,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
     Statements, TableRefusals,
     ::testing::Values(
         RefusalCase{"NotAnFStatement", "i1 0 1", "Il testo non è un'istruzione f di Csound."},
-        RefusalCase{"FieldNotANumber", "f 1 0 512 7 0 x 1", "Csound non legge «x» come numero."},
+        // The size is read before the score writer, which reads the later fields.
+        RefusalCase{"SizeNotANumber", "f 1 0 zz 7 0 10 1", "Csound non legge «zz» come numero."},
+        // A token the score reader gives a meaning of its own.
+        RefusalCase{"FieldTheReaderTakesOtherwise", "f 1 0 512 7 0 10 {",
+                    "Csound non legge «{» come numero."},
         RefusalCase{"TooFewFields", "f 1 0 512", "Csound rifiuta la tabella: mancano dei campi."},
         RefusalCase{"TableNumberZero", "f  0  0  512  7  0  64.  1",
                     "Con il numero «0» Csound non costruisce una tabella."},
@@ -182,6 +186,26 @@ TEST_P(TableAgainstCsound, PointByPoint) {
         score + notes + "</CsScore>\n</CsoundSynthesizer>\n";
     ASSERT_TRUE(testing::RunCsoundIn(folder, csd)) << testing::CsoundLog(folder);
 
+    // What Csound prints of each field it reads although it is not a number, and nothing else of
+    // the kind.
+    const std::string log = testing::CsoundLog(folder);
+    std::size_t said = 0;
+    for (const std::string_view mark : {"has illegal number", "unexpected char"}) {
+        for (std::size_t at = log.find(mark); at != log.npos; at = log.find(mark, at + 1)) ++said;
+    }
+    std::size_t misread = 0;
+    for (const TablePicture& table : tables) {
+        for (const MisreadField& field : table.misread) {
+            ++misread;
+            const std::string line =
+                field.stop
+                    ? "sread: unexpected char " + std::string(1, *field.stop)
+                    : "p" + std::to_string(field.pField) + " has illegal number  " + field.token;
+            EXPECT_NE(log.find(line), log.npos) << line << "\n" << log;
+        }
+    }
+    EXPECT_EQ(said, misread) << log;
+
     for (std::size_t i = 0; i < statements.size(); ++i) {
         SCOPED_TRACE(statements[i].first);
         const TablePicture& table = tables[i];
@@ -203,11 +227,13 @@ TEST_P(TableAgainstCsound, PointByPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, TableAgainstCsound,
-                         ::testing::Values("table_statements.txt", "table_edges.txt"),
+                         ::testing::Values("table_statements.txt", "table_edges.txt",
+                                           "table_misread_fields.txt"),
                          [](const auto& info) {
-                             return std::string(info.param) == "table_statements.txt"
-                                        ? "EveryCountAndSize"
-                                        : "EdgeStatements";
+                             const std::string name = info.param;
+                             if (name == "table_statements.txt") return "EveryCountAndSize";
+                             if (name == "table_edges.txt") return "EdgeStatements";
+                             return "FieldsThatAreNotNumbers";
                          });
 
 TEST(TablePreview, DesignerStatementsCoverEveryCountAndSize) {

@@ -396,8 +396,8 @@ void EnvelopeWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void EnvelopeWindow::showNote(const NoteFields& note) {
-    picture_->setNote(note);
+void EnvelopeWindow::showNotes(std::vector<NoteFields> notes) {
+    picture_->setNotes(std::move(notes));
 }
 
 QString EnvelopeWindow::outputText() const {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <array>
+#include <vector>
 
 #include "envelope/envelope_designer.hpp"
 #include "preview/csound_expression.hpp"
@@ -40,8 +41,9 @@ class EnvelopeWindow : public QDialog {
     // What the output box shows, for listening.
     QString outputText() const;
 
-    // The picture draws the envelope over `note` from now on.
-    void showNote(const NoteFields& note);
+    // The picture draws the envelope over the first of `notes` from now on, and warns of the
+    // first of them on which Csound would refuse an expseg line; an empty list keeps the notes.
+    void showNotes(std::vector<NoteFields> notes);
 
     // The controls each row of kEnvelopePlaces placed, to read the built window back against it.
     const PlacedControls& placedControls() const { return places_; }

@@ -16,14 +16,15 @@ EnvelopePreviewPicture::EnvelopePreviewPicture(QWidget* parent) : PreviewPicture
     showText(QString());
 }
 
-void EnvelopePreviewPicture::setNote(const NoteFields& note) {
-    note_ = note;
+void EnvelopePreviewPicture::setNotes(std::vector<NoteFields> notes) {
+    if (!notes.empty()) notes_ = std::move(notes);
     showText(Text(text_));
 }
 
 QString EnvelopePreviewPicture::read(const std::string& text, bool& drawable) {
     text_ = text;
-    const Preview<EnvelopeCurve> preview = PreviewEnvelope(text, kPreviewControlRate, note_);
+    const NoteFields& drawn = notes_.front();
+    const Preview<EnvelopeCurve> preview = PreviewEnvelope(text, kPreviewControlRate, drawn);
     const EnvelopeCurve* curve = std::get_if<EnvelopeCurve>(&preview);
     curve_ = curve != nullptr ? *curve : EnvelopeCurve{};
     drawable = curve != nullptr && !curve->values.empty();
@@ -34,7 +35,8 @@ QString EnvelopePreviewPicture::read(const std::string& text, bool& drawable) {
         highest_ = *highest;
     }
     line_.forget();
-    return Text(EnvelopeCaption(preview, note_));
+    const std::optional<ExpsegRefusal> refused = FindExpsegRefusal(text, notes_);
+    return Text(refused ? refused->message : EnvelopeCaption(preview, drawn));
 }
 
 void EnvelopePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) const {

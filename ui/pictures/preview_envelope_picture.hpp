@@ -2,23 +2,27 @@
 // The envelope designer's picture: the line's control-rate values over one note.
 #pragma once
 
+#include <vector>
+
 #include "preview/envelope_preview.hpp"
 #include "ui/pictures/curve_line.hpp"
 #include "ui/pictures/preview_picture.hpp"
 
 namespace tivarno {
 
-// The values Csound's linseg or expseg gives the output box's line on one note (p3 = 1, p4 = 1
-// and p5 = 440 until the program gives the note that is heard), over a time axis in seconds, with
-// the range of the values at the left; the caption names the note.
+// The values Csound's linseg or expseg gives the output box's line on the first of the notes that
+// are heard (p3 = 1, p4 = 1 and p5 = 440 until the program gives them), over a time axis in
+// seconds, with the range of the values at the left; the caption names the note, or says on which
+// of the notes Csound will refuse the line as an expseg.
 class EnvelopePreviewPicture : public PreviewPicture {
     Q_OBJECT
 
   public:
     explicit EnvelopePreviewPicture(QWidget* parent = nullptr);
 
-    // Evaluates the line shown last, and every later one, on `note`.
-    void setNote(const NoteFields& note);
+    // Evaluates the line shown last, and every later one, on `notes`; an empty
+    // list keeps the notes given before.
+    void setNotes(std::vector<NoteFields> notes);
 
   protected:
     QString read(const std::string& text, bool& drawable) override;
@@ -26,7 +30,7 @@ class EnvelopePreviewPicture : public PreviewPicture {
 
   private:
     EnvelopeCurve curve_;
-    NoteFields note_;
+    std::vector<NoteFields> notes_{NoteFields{}};
     std::string text_;
     double lowest_ = 0;  // the smallest and largest value, found once a reading
     double highest_ = 0;
