@@ -152,7 +152,10 @@ class ScoreWriter {
             out += Segment(from, to);
         }
         out += "    </measure>\n  </part>\n</score-partwise>\n";
-        return out;
+        // Lines end in CR LF, as in the program's other files.
+        std::string lines;
+        for (char c : out) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return lines;
     }
 
   private:

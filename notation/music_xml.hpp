@@ -15,7 +15,7 @@ namespace tivarno {
 // Durations are standard note values on the tempo's grid, tied where one does not fit (and
 // across barlines); on the fallback grid a remainder finer than a 128th is a 128th of a
 // tuplet. Notes sounding at once are chords, tied across where some of them end. Notes outside
-// the octaves 0..9 are left out with a notice. Failure as PlacePassage's.
+// the octaves 0..9 are left out with a notice. Lines end in CR LF. Failure as PlacePassage's.
 ExportResult WriteMusicXml(std::string_view passageText, std::string_view creator);
 
 }  // namespace tivarno

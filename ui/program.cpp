@@ -11,6 +11,7 @@
 #include "ui/listening/listening_placement.hpp"
 #include "ui/main/main_menus.hpp"
 #include "ui/main/main_window.hpp"
+#include "ui/main/notation_export.hpp"
 #include "ui/pictures/preview_envelope_picture.hpp"
 #include "ui/widgets/focus_return.hpp"
 #include "ui/widgets/message_window.hpp"
@@ -29,6 +30,8 @@ struct ProgramAction {
 constexpr std::array kMenuActions = std::to_array<ProgramAction>({
     {{MainMenu::File, "MnSalvaCsd", "Salva .csd…"}, &Program::saveCsd},
     {{MainMenu::File, "MnCopiaCsd", "Copia .csd"}, &Program::copyCsd},
+    {{MainMenu::File, "MnEsportaMidi", "Esporta MIDI…"}, &Program::exportMidi},
+    {{MainMenu::File, "MnEsportaMusicXml", "Esporta MusicXML…"}, &Program::exportMusicXml},
     {{MainMenu::File, {}, {}}, nullptr},
     {{MainMenu::File, "MnEsci", "Esci", QKeyCombination(Qt::CTRL, Qt::Key_Q)}, &Program::end},
     {{MainMenu::Listening, "MnAscolta", "Ascolta", kListenShortcut}, &Program::listen},
@@ -133,6 +136,14 @@ void Program::saveCsd() {
 
 void Program::copyCsd() {
     mainListening_->copy();
+}
+
+void Program::exportMidi() {
+    ExportNotation(NotationFormat::Midi, main_->outputText().toStdString(), *main_, *messages_);
+}
+
+void Program::exportMusicXml() {
+    ExportNotation(NotationFormat::MusicXml, main_->outputText().toStdString(), *main_, *messages_);
 }
 
 void Program::end() {

@@ -42,6 +42,9 @@ class Program : public QObject {
     void listen();
     void saveCsd();
     void copyCsd();
+    // The main window's "Esporta MIDI…" and "Esporta MusicXML…": the passage of its output box.
+    void exportMidi();
+    void exportMusicXml();
     bool hasEnded() const { return ended_; }
 
   signals:
