@@ -104,7 +104,7 @@ int PanValue(double pan) {
 }  // namespace
 
 ExportResult WriteMidiFile(std::string_view passageText) {
-    std::variant<PlacedPassage, Refusal> placed = PlacePassage(passageText, KeyRange{});
+    std::variant<PlacedPassage, Refusal> placed = PlacePassage(passageText, ExportLimits{});
     if (Refusal* refusal = std::get_if<Refusal>(&placed)) return std::move(*refusal);
     PlacedPassage& passage = std::get<PlacedPassage>(placed);
 

@@ -17,8 +17,12 @@ constexpr int kBeatsPerMeasure = 4;
 // The finest plain value the fallback grid writes; finer remainders are tuplets of it.
 constexpr std::int64_t kShortestWholeFraction = 128;
 
-// Keys of the octaves 0..9 that MusicXML's <octave> allows.
-constexpr KeyRange kNotationRange{12, 131, "delle ottave della notazione (0..9)"};
+constexpr std::int64_t kMostMeasures = 9999;
+
+// Keys of the octaves 0..9 that MusicXML's <octave> allows, and a score that notation programs
+// can still lay out.
+constexpr ExportLimits kNotationLimits{12, 131, "delle ottave della notazione (0..9)",
+                                       kMostMeasures* kBeatsPerMeasure* kTicksPerQuarter};
 
 struct NoteValue {
     const char* type;
@@ -269,7 +273,7 @@ class ScoreWriter {
 }  // namespace
 
 ExportResult WriteMusicXml(std::string_view passageText, std::string_view creator) {
-    const std::variant<PlacedPassage, Refusal> placed = PlacePassage(passageText, kNotationRange);
+    const std::variant<PlacedPassage, Refusal> placed = PlacePassage(passageText, kNotationLimits);
     if (const Refusal* refusal = std::get_if<Refusal>(&placed)) return *refusal;
     const PlacedPassage& passage = std::get<PlacedPassage>(placed);
     return ExportedFile{ScoreWriter(passage).Write(creator), passage.notices};

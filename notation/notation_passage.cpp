@@ -78,7 +78,8 @@ double QuartersPerMinute(const TimeGrid& grid) {
     return 60e6 / static_cast<double>(grid.microsecondsPerQuarter);
 }
 
-std::variant<PlacedPassage, Refusal> PlacePassage(std::string_view text, const KeyRange& range) {
+std::variant<PlacedPassage, Refusal> PlacePassage(std::string_view text,
+                                                  const ExportLimits& limits) {
     const Preview<std::vector<PassageNote>> preview = PreviewPassage(text);
     if (const Refusal* refusal = std::get_if<Refusal>(&preview)) return *refusal;
     if (std::holds_alternative<std::monostate>(preview)) {
@@ -111,10 +112,10 @@ std::variant<PlacedPassage, Refusal> PlacePassage(std::string_view text, const K
                 LeftOut(number, FormatDouble(note.frequency) + " Hz non ha un'altezza"));
             continue;
         }
-        if (pitch->key < range.lowest || pitch->key > range.highest) {
+        if (pitch->key < limits.lowestKey || pitch->key > limits.highestKey) {
             passage.notices.push_back(LeftOut(number, PitchName(*pitch) + " (" +
                                                           FormatDouble(note.frequency) +
-                                                          " Hz) è fuori " + range.name));
+                                                          " Hz) è fuori " + limits.keysName));
             continue;
         }
         if (note.start < 0 || !(std::fabs(note.start + note.duration) < kLongestCountedTime)) {
@@ -128,6 +129,13 @@ std::variant<PlacedPassage, Refusal> PlacePassage(std::string_view text, const K
             passage.notices.push_back(
                 LeftOut(number, "dura " + FormatDouble(note.duration) +
                                     " s, meno di un passo della griglia del tempo"));
+            continue;
+        }
+        if (end > limits.latestTick) {
+            const double latest = static_cast<double>(limits.latestTick) / ticksPerSecond;
+            passage.notices.push_back(LeftOut(
+                number, "finisce a " + FormatDouble(note.start + note.duration) +
+                            " s, oltre il limite del file (" + FormatDouble(latest) + " s)"));
             continue;
         }
         const double velocity = std::round(127 * note.amplitude / 32768);

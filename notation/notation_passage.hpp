@@ -60,18 +60,21 @@ struct PlacedPassage {
     std::string title;
 };
 
-// Which keys an export can write: MIDI's 0..127, or the octaves 0..9 of notation.
-struct KeyRange {
-    int lowest = 0;
-    int highest = 127;
-    const char* name = "dell'estensione MIDI (0..127)";
+// What an export can write: MIDI's keys 0..127 and the ticks a time difference of the file can
+// hold, or the octaves 0..9 of notation and as many measures as a reader will lay out.
+struct ExportLimits {
+    int lowestKey = 0;
+    int highestKey = 127;
+    const char* keysName = "dell'estensione MIDI (0..127)";
+    std::int64_t latestTick = 0x0FFFFFFF;
 };
 
 // The passage of `text` read as Csound reads the score ("i" statements, p2 .. p6), on the
-// grid of its onsets and durations. A note without a pitch, outside `range`, starting before 0
+// grid of its onsets and durations. A note without a pitch, beyond `limits`, starting before 0
 // or lasting less than a grid step is left out with a notice. Failure, in Italian: a field that
 // is not a number, or no note to write.
-std::variant<PlacedPassage, Refusal> PlacePassage(std::string_view text, const KeyRange& range);
+std::variant<PlacedPassage, Refusal> PlacePassage(std::string_view text,
+                                                  const ExportLimits& limits);
 
 // What an export made: the file's bytes and the notices of what it left out or changed.
 struct ExportedFile {

@@ -152,7 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
         LeftOutCase{"before_the_start", "i1 -1 1 10000 440",
                     "Suono 2 lasciato fuori: comincia a -1 s."},
         LeftOutCase{"no_duration", "i1 1 0 10000 440",
-                    "Suono 2 lasciato fuori: dura 0 s, meno di un passo della griglia del tempo."}),
+                    "Suono 2 lasciato fuori: dura 0 s, meno di un passo della griglia del tempo."},
+        // A time difference of the file holds at most 2^28 - 1 ticks.
+        LeftOutCase{"beyond_the_latest_tick", "i1 1e6 1 10000 440",
+                    "Suono 2 lasciato fuori: finisce a 1000001 s, oltre il limite del file "
+                    "(559240.53125 s)."}),
     RowName{});
 
 TEST(Velocities, KeepWithinOneTo127) {

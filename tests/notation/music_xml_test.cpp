@@ -158,6 +158,23 @@ TEST(FallbackGrid, KeepsOnsetsThroughMuseScore) {
               Sorted(ourNotes, 3));
 }
 
+TEST(LeftOutNotes, BeyondTheOctavesOrTheLongestScoreAreNamed) {
+    const ExportedFile score = Exported(
+        WriteMusicXml("i1 0 1 1000 440\ni1 1 1 1000 8\ni1 100000 1 1000 440\n", "TIVARNO 2.4"));
+    EXPECT_EQ(
+        score.notices,
+        (std::vector<std::string>{
+            "Suono 2 lasciato fuori: C-1 -37.6 (8 Hz) è fuori delle ottave della notazione "
+            "(0..9).",
+            "Suono 3 lasciato fuori: finisce a 100001 s, oltre il limite del file (39996 s)."}));
+    const testing::ScratchFolder folder;
+    EXPECT_EQ(
+        Facts(testing::ReadBack("read_musicxml.py", folder.Write("kept.musicxml", score.bytes)),
+              "note")
+            .size(),
+        1u);
+}
+
 TEST(Titles, SkipRulesOfDashesAndAreEscaped) {
     const std::string score =
         Exported(WriteMusicXml(";---\n;  \n; Lento & <dolce>\ni1 0 1 1000 440\n", "TIVARNO 2.4"))
