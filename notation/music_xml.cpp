@@ -95,7 +95,8 @@ std::string Escaped(std::string_view text) {
                 out += "&quot;";
                 break;
             default:
-                out += c;
+                // XML 1.0 has no place for control characters but tab.
+                out += static_cast<unsigned char>(c) < 0x20 && c != '\t' ? ' ' : c;
         }
     }
     return out;

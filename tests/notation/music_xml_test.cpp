@@ -175,11 +175,12 @@ TEST(LeftOutNotes, BeyondTheOctavesOrTheLongestScoreAreNamed) {
         1u);
 }
 
-TEST(Titles, SkipRulesOfDashesAndAreEscaped) {
+TEST(Titles, SkipRulesOfDashesAndAreEscapedWithoutControlCharacters) {
     const std::string score =
-        Exported(WriteMusicXml(";---\n;  \n; Lento & <dolce>\ni1 0 1 1000 440\n", "TIVARNO 2.4"))
+        Exported(
+            WriteMusicXml(";---\n;  \n; Lento & <dolce>\x01\ni1 0 1 1000 440\n", "TIVARNO 2.4"))
             .bytes;
-    EXPECT_NE(score.find("<work-title>Lento &amp; &lt;dolce&gt;</work-title>"), std::string::npos);
+    EXPECT_NE(score.find("<work-title>Lento &amp; &lt;dolce&gt; </work-title>"), std::string::npos);
     EXPECT_NE(score.find("<creator type=\"software\">TIVARNO 2.4</creator>"), std::string::npos);
 }
 
