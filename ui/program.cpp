@@ -1,17 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/program.hpp"
 
+#include <QAction>
 #include <QLayout>
+#include <array>
 
 #include "ui/envelope/envelope_window.hpp"
 #include "ui/ftable/ftable_window.hpp"
 #include "ui/listening/listening_controls.hpp"
+#include "ui/main/main_menus.hpp"
 #include "ui/main/main_window.hpp"
+#include "ui/main/notation_export.hpp"
 #include "ui/widgets/focus_return.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/one_line_boxes.hpp"
 
 namespace tivarno {
+namespace {
+
+// An entry of the main window's menus and what choosing it does.
+struct ProgramAction {
+    MenuItem item;
+    void (Program::*run)();
+};
+
+// The main window's menus, in order: a new action is one row here.
+constexpr std::array kMenuActions = std::to_array<ProgramAction>({
+    {{MainMenu::File, "MnSalvaCsd", "Salva .csd…"}, &Program::saveCsd},
+    {{MainMenu::File, "MnCopiaCsd", "Copia .csd"}, &Program::copyCsd},
+    {{MainMenu::File, "MnEsportaMidi", "Esporta MIDI…"}, &Program::exportMidi},
+    {{MainMenu::File, "MnEsportaMusicXml", "Esporta MusicXML…"}, &Program::exportMusicXml},
+    {{MainMenu::File, {}, {}}, nullptr},
+    {{MainMenu::File, "MnEsci", "Esci", QKeyCombination(Qt::CTRL, Qt::Key_Q)}, &Program::end},
+    {{MainMenu::Listening, "MnAscolta", "Ascolta", kListenShortcut}, &Program::listen},
+});
+
+}  // namespace
 
 Program::Program()
     : messages_(std::make_unique<MessageWindow>()),
@@ -24,6 +48,11 @@ Program::Program()
         *messages_, [this] { return listeningTexts(); },
         ListeningControls::Buttons::ListenSaveAndCopy, main_.get());
     main_->layout()->addWidget(mainListening_);
+    for (const ProgramAction& entry : kMenuActions) {
+        if (QAction* action = main_->addMenuItem(entry.item))
+            connect(action, &QAction::triggered, this, entry.run);
+    }
+    mainListening_->pressThrough(*main_->findChild<QAction*>("MnAscolta"));
     // The window grows by the row, so the output box and the piano roll keep their sizes.
     main_->resize(main_->width(), main_->height() + mainListening_->sizeHint().height() +
                                       main_->layout()->spacing());
@@ -89,6 +118,26 @@ void Program::showFirstNoteOnEnvelope() {
     // A box beyond the double range shows the note with 0 there, as the score would not play it.
     const Result<NoteFields> note = FirstNoteFields(main_->firstNote());
     envelope_->showNotes({note ? *note : NoteFields{{0, 0, 0, 0, 0}}});
+}
+
+void Program::listen() {
+    mainListening_->listen();
+}
+
+void Program::saveCsd() {
+    mainListening_->save();
+}
+
+void Program::copyCsd() {
+    mainListening_->copy();
+}
+
+void Program::exportMidi() {
+    ExportNotation(NotationFormat::Midi, main_->outputText().toStdString(), *main_, *messages_);
+}
+
+void Program::exportMusicXml() {
+    ExportNotation(NotationFormat::MusicXml, main_->outputText().toStdString(), *main_, *messages_);
 }
 
 void Program::end() {

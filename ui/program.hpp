@@ -37,6 +37,14 @@ class Program : public QObject {
 
     // Closes every window at once and reports `ended`; nothing is asked or saved.
     void end();
+
+    // The main window's "Ascolta", "Salva .csd…" and "Copia .csd", for its menus and buttons.
+    void listen();
+    void saveCsd();
+    void copyCsd();
+    // The main window's "Esporta MIDI…" and "Esporta MusicXML…": the passage of its output box.
+    void exportMidi();
+    void exportMusicXml();
     bool hasEnded() const { return ended_; }
 
   signals:

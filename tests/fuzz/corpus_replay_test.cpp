@@ -13,6 +13,7 @@
 
 #include "fuzz/envelope_text_check.hpp"
 #include "fuzz/format_double_check.hpp"
+#include "fuzz/notation_export_check.hpp"
 #include "fuzz/parse_value_check.hpp"
 #include "fuzz/preview_text_check.hpp"
 #include "fuzz/score_passage_check.hpp"
@@ -38,6 +39,7 @@ const Corpus kCorpora[] = {
     {"table_statement", CheckTableStatementActions},
     {"envelope_text", CheckEnvelopeTextActions},
     {"preview_text", CheckPreviewText},
+    {"notation_export", CheckNotationExport},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Corpus> {};

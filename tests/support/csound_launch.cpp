@@ -42,6 +42,10 @@ bool CsoundAvailable() {
 }
 
 CsoundExit LaunchCsound(const std::vector<std::string>& arguments) {
+    return LaunchProgram(CsoundProgram(), arguments);
+}
+
+CsoundExit LaunchProgram(const std::string& program, const std::vector<std::string>& arguments) {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) return {-1, "could not open a pipe"};
 
@@ -51,7 +55,7 @@ CsoundExit LaunchCsound(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
 
-    std::vector<std::string> words{CsoundProgram()};
+    std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -59,12 +63,12 @@ CsoundExit LaunchCsound(const std::vector<std::string>& arguments) {
 
     pid_t child = 0;
     const int spawned =
-        posix_spawn(&child, CsoundProgram().c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     if (spawned != 0) {
         close(pipeEnds[0]);
-        return {-1, CsoundProgram() + " could not be started: " + std::strerror(spawned)};
+        return {-1, program + " could not be started: " + std::strerror(spawned)};
     }
 
     CsoundExit exit;

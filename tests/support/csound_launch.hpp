@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starting the csound program that the build found, without a shell, and keeping what it printed.
+// Starting the csound program that the build found (or another reader), without a shell, and
+// keeping what it printed.
 #pragma once
 
 #include <string>
@@ -25,5 +26,8 @@ struct CsoundExit {
 // Runs CsoundProgram() with `arguments` (after the program's name), standard input from
 // /dev/null, and waits for it.
 CsoundExit LaunchCsound(const std::vector<std::string>& arguments);
+
+// Runs `program` (a path) in the same way: other tests' readers (python3, musescore3, xmllint).
+CsoundExit LaunchProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace tivarno::testing

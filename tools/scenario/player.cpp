@@ -3,12 +3,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -104,6 +107,58 @@ StepResult ClickCentre(QWidget* control, const QString& written) {
         return Ignored(QStringLiteral("%1 stayed unchecked: its centre is beside its circle and "
                                       "caption, where an option takes no click")
                            .arg(written));
+    return Pass();
+}
+
+// One click of a person choosing from a menu: an entry of the menu bar or of an open menu.
+struct MenuClick {
+    QWidget* container;  // the QMenuBar or QMenu
+    QAction* item;
+};
+
+// The clicks that choose `action`, from the menu bar down through any submenus; none when it is
+// not in a menu under a menu bar.
+std::vector<MenuClick> MenuPath(QAction& action) {
+    std::vector<MenuClick> path;
+    for (QAction* item = &action; item != nullptr;) {
+        QWidget* container = nullptr;
+        for (QObject* holder : item->associatedObjects()) {
+            if (qobject_cast<QMenu*>(holder) || qobject_cast<QMenuBar*>(holder)) {
+                container = static_cast<QWidget*>(holder);
+                break;
+            }
+        }
+        if (container == nullptr) return {};
+        path.insert(path.begin(), MenuClick{container, item});
+        auto* menu = qobject_cast<QMenu*>(container);
+        item = menu ? menu->menuAction() : nullptr;
+    }
+    return path;
+}
+
+// Opens the menus that hold `action` from the menu bar and clicks it there, as a person does.
+StepResult ChooseFromMenu(QAction& action, const QString& written) {
+    const std::vector<MenuClick> path = MenuPath(action);
+    if (path.empty()) return Error(written + " is in no menu of a menu bar");
+    QWidget* window = path.front().container->window();
+    if (!window->isVisible())
+        return Ignored(QStringLiteral("window %1 of %2 is hidden: nothing is chosen")
+                           .arg(window->objectName(), written));
+    if (!action.isVisible() || !action.isEnabled())
+        return Ignored(written + " is hidden or disabled: nothing is chosen");
+    Activate(window);
+    for (const MenuClick& click : path) {
+        QWidget* container = click.container;
+        if (!container->isVisible())
+            return Fail(QStringLiteral("the menu holding %1 did not open").arg(written));
+        auto* bar = qobject_cast<QMenuBar*>(container);
+        const QRect place = bar ? bar->actionGeometry(click.item)
+                                : static_cast<QMenu*>(container)->actionGeometry(click.item);
+        QWidget* top = container->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          container->mapTo(top, place.center()));
+        Settle();
+    }
     return Pass();
 }
 
@@ -313,6 +368,14 @@ StepResult PlayWindowStep(const Step& step) {
     return Pass();
 }
 
+// Answers the save dialog that choosing the menu action asks, then chooses it as a person would.
+StepResult PlaySaveAction(const Step& step, QAction& action) {
+    SetSaveDialogAnswer(step.path);
+    StepResult result = ChooseFromMenu(action, step.control.written());
+    SetSaveDialogAnswer(std::nullopt);
+    return result;
+}
+
 // Answers the save dialog that the click of the button asks, then clicks it as a person would.
 StepResult PlaySave(const Step& step, const Resolved& target) {
     if (!qobject_cast<QPushButton*>(target.widget))
@@ -415,6 +478,13 @@ StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
             return PlayExpectClipboard(step);
         default:
             break;
+    }
+
+    if (step.action == Action::Click || step.action == Action::Save) {
+        if (QAction* action = FindAction(step.control)) {
+            return step.action == Action::Click ? ChooseFromMenu(*action, step.control.written())
+                                                : PlaySaveAction(step, *action);
+        }
     }
 
     const bool wholeGroup = step.action == Action::ExpectChecked;

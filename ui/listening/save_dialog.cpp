@@ -20,12 +20,12 @@ std::optional<QString>& PendingAnswer() {
 
 }  // namespace
 
-QString AskSavePath(QWidget* parent) {
+QString AskSavePath(QWidget* parent, const SaveChoice& choice) {
     if (std::optional<QString> answer = std::exchange(PendingAnswer(), std::nullopt)) {
         return *answer;
     }
-    return QFileDialog::getSaveFileName(parent, "Salva .csd", "tivarno.csd",
-                                        "Csound (*.csd);;Tutti i file (*)");
+    return QFileDialog::getSaveFileName(parent, choice.caption, choice.suggestedName,
+                                        choice.filter);
 }
 
 void SetSaveDialogAnswer(std::optional<QString> path) {

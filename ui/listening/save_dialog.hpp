@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Asking where to save a .csd, and writing it so that a failed write leaves the old file intact.
+// Asking where to save a file (a .csd, an export), and writing it so that a failed write leaves
+// the old file intact.
 #pragma once
 
 #include <QByteArray>
@@ -12,9 +13,19 @@ class QWidget;
 
 namespace tivarno {
 
+// What the save dialog offers: its caption, the name it suggests and its file types.
+struct SaveChoice {
+    const char* caption;
+    const char* suggestedName;
+    const char* filter;
+};
+
+inline constexpr SaveChoice kCsdChoice{"Salva .csd", "tivarno.csd",
+                                       "Csound (*.csd);;Tutti i file (*)"};
+
 // The path the user chose in the save dialog, or empty when they cancelled. A path given to
 // SetSaveDialogAnswer is taken instead, once, without showing the dialog.
-QString AskSavePath(QWidget* parent);
+QString AskSavePath(QWidget* parent, const SaveChoice& choice = kCsdChoice);
 
 // For the scenario runner: the next AskSavePath answers `path` as if the user had chosen it;
 // none takes back an answer not yet used.

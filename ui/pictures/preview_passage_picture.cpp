@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "notation/note_pitch.hpp"
 #include "preview/preview_caption.hpp"
 
 namespace tivarno {
@@ -71,8 +72,14 @@ void PassagePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) 
 
     const QFontMetrics metrics = painter.fontMetrics();
     const int labelHeight = metrics.height();
-    const QString topLabel = AxisNumber(highest) + " Hz";
-    const QString bottomLabel = AxisNumber(lowest) + " Hz";
+    // Each frequency also as the note it is nearest to and its cents ("A4 +47 c").
+    const auto label = [](double frequency) {
+        const std::string pitch = PitchLabel(frequency);
+        return AxisNumber(frequency) + " Hz" +
+               (pitch.empty() ? QString() : " " + QString::fromStdString(pitch));
+    };
+    const QString topLabel = label(highest);
+    const QString bottomLabel = label(lowest);
     const double labelWidth =
         std::max(metrics.horizontalAdvance(topLabel), metrics.horizontalAdvance(bottomLabel));
     const QRectF plot = area.adjusted(labelWidth + 6, labelHeight + 6, -8, -labelHeight - 6);

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The independent readers of the exported files: mido, xml.etree, MuseScore 3 and xmllint.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tivarno::testing {
+
+// A fresh folder for one test's files, removed with the object.
+class ScratchFolder {
+  public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // Writes `bytes` to `name` in the folder and gives its path.
+    std::filesystem::path Write(const std::string& name, std::string_view bytes) const;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The words (split at each blank) of each line a reader script (read_midi.py, read_musicxml.py)
+// printed about `file`, run by the system's python3. A reader that fails fails the running test,
+// with its output.
+std::vector<std::vector<std::string>> ReadBack(const std::string& script,
+                                               const std::filesystem::path& file);
+
+// The lines whose first word is `kind`, without it.
+std::vector<std::vector<std::string>> Facts(const std::vector<std::vector<std::string>>& lines,
+                                            std::string_view kind);
+
+// MuseScore 3 converting `from` into `to` (the suffix says the format) offscreen, with its
+// settings kept in `home`. A conversion that fails fails the running test, with the output.
+void ConvertWithMuseScore(const std::filesystem::path& from, const std::filesystem::path& to,
+                          const std::filesystem::path& home);
+
+// What xmllint --noout says about `file`: empty when it accepts it.
+std::string XmllintComplaints(const std::filesystem::path& file);
+
+// A decimal integer word of a reader's line; a word that is not one fails the running test.
+long long Integer(const std::string& word);
+
+}  // namespace tivarno::testing

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Esporta MIDI…" and "Esporta MusicXML…": the passage written as a file the user chooses.
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace tivarno {
+
+class MessageWindow;
+
+enum class NotationFormat { Midi, MusicXml };
+
+// Makes the file of `passage` (the output box's text, as Csound reads it), asks where to save
+// it and writes it there atomically. A passage the export refuses is said in `messages` before
+// any dialog; a cancelled dialog writes nothing; a failed write names the file and why; the
+// notes left out (or written without their bend) are said in `messages` once the file is saved.
+void ExportNotation(NotationFormat format, const std::string& passage, QWidget& window,
+                    MessageWindow& messages);
+
+}  // namespace tivarno
