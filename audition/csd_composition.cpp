@@ -143,6 +143,10 @@ Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
     return csd;
 }
 
+bool HoldsEnvelopeLine(std::string_view envelope) {
+    return FindEnvelopeLine(envelope).has_value();
+}
+
 double ScoreLength(std::string_view passage, const FirstNote& note) {
     if (!FindPassageInstrument(passage)) {
         const Result<NoteFields> first = FirstNoteFields(note);

@@ -7,9 +7,10 @@
 
 namespace tivarno {
 
-// The first line of `messages` that tells a fault, without its line break and outer blanks:
-// Csound's echo of the statement it stopped at, its banner and its progress lines are skipped.
-// Empty when no line tells one.
+// The first line of `messages` that tells a fault (an error, an illegal or invalid value, a file
+// that cannot be opened ...), without its line break and outer blanks: Csound's echo of the
+// statement it stopped at, its banner and its progress lines are skipped. Empty when no line
+// tells one.
 std::string FirstErrorLine(std::string_view messages);
 
 // Everything after the first line of `text`.

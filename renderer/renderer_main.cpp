@@ -15,7 +15,7 @@
 #include <string>
 
 #include "audition/csound_messages.hpp"
-#include "audition/render.hpp"
+#include "audition/listening.hpp"
 #include "audition/render_protocol.hpp"
 #include "renderer/sandbox.hpp"
 
@@ -130,10 +130,6 @@ int Run() {
     // Csound's messages in its own words, so that the program can match them.
     setenv("LC_ALL", "C", 1);
     unsetenv("LANGUAGE");
-    std::optional<std::string> text = ReadText();
-    if (!text) return 2;
-    close(STDIN_FILENO);
-
     csoundInitialize(CSOUNDINIT_NO_SIGNAL_HANDLER | CSOUNDINIT_NO_ATEXIT);
     CSOUND* csound = csoundCreate(nullptr);
     csoundSetMessageCallback(csound, &Message);
@@ -144,6 +140,10 @@ int Run() {
         std::fprintf(stderr, "tivarno-renderer: the sandbox cannot be set: %s\n", failure->c_str());
         return 3;
     }
+    // Csound is loaded before the text arrives, so that a spare renderer is ready at a press.
+    std::optional<std::string> text = ReadText();
+    if (!text) return 2;
+    close(STDIN_FILENO);
     // Only the pipe to the program, which now may be full while Csound runs ahead.
     fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
 

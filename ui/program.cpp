@@ -46,6 +46,7 @@ void Program::showFTable() {
                 ListeningTexts texts;
                 texts.table = fTable_->outputText().toStdString();
                 texts.note = main_->firstNote();
+                texts.window = ListeningWindow::Table;
                 return texts;
             },
             ListeningControls::Buttons::ListenOnly, fTable_.get());
@@ -67,6 +68,7 @@ void Program::showEnvelope() {
                 ListeningTexts texts;
                 texts.envelope = envelope_->outputText().toStdString();
                 texts.note = main_->firstNote();
+                texts.window = ListeningWindow::Envelope;
                 return texts;
             },
             ListeningControls::Buttons::ListenOnly, envelope_.get());

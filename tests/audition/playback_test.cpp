@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "audition/listening.hpp"
+#include "tests/audition/rendered_listening.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/main/main_window.hpp"
@@ -40,6 +41,8 @@ namespace tivarno {
 namespace {
 
 namespace fs = std::filesystem;
+using ::tivarno::testing::RenderedListening;
+using ::tivarno::testing::RenderForListening;
 
 class TempFolder {
   public:
@@ -122,8 +125,22 @@ QPushButton* Button(QWidget& window, const char* name) {
     return button;
 }
 
+// A click on "Ascolta" returns once the press has an outcome, as the scenario runner's does.
 void Click(QWidget& window, const char* name) {
-    if (QPushButton* button = Button(window, name)) QTest::mouseClick(button, Qt::LeftButton);
+    QPushButton* button = Button(window, name);
+    if (button == nullptr) return;
+    auto* listening = std::string_view(name) == "CmAscolta"
+                          ? qobject_cast<ListeningControls*>(button->parentWidget())
+                          : nullptr;
+    if (listening == nullptr) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    }
+    QSignalSpy settled(listening, &ListeningControls::listeningSettled);
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (settled.count() == 0) {
+        EXPECT_TRUE(settled.wait(60000)) << "no outcome within 60 s";
+    }
 }
 
 // The first and one past the last frame of `pcm` (interleaved stereo) louder than `threshold`.
@@ -197,7 +214,7 @@ TEST(Playback, TheMainWindowPlaysThePassageAsRendered) {
     ListeningTexts texts;
     texts.passage = main.outputText().toStdString();
     texts.note = main.firstNote();
-    const ListeningTake take = PrepareListening(texts, Render);
+    const RenderedListening take = RenderForListening(texts);
     ASSERT_FALSE(take.pcm.empty()) << take.caption;
     EXPECT_EQ(MainListening(program).caption().toStdString(), take.caption);
 
@@ -237,7 +254,9 @@ TEST(Playback, WithoutASoundServerTheUserIsToldAndNothingElseChanges) {
 
     ListeningControls& listening = MainListening(program);
     Click(main, "CmAscolta");
-    EXPECT_EQ(listening.caption(), QString::fromUtf8(kNoAudioOutputMessage.data()));
+    EXPECT_EQ(listening.caption().toStdString(),
+              NoAudioOutputMessage(ListeningWindow::Main) +
+                  " Suono di 0.7 s, picco a -22.4 dB dal fondo scala.");
     EXPECT_FALSE(listening.isPlaying());
     EXPECT_EQ(main.outputText(), passage);
     EXPECT_TRUE(program.messages().lastMessage().isEmpty());

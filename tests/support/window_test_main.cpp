@@ -8,6 +8,9 @@
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TIVARNO_RENDERER")) {
+        qputenv("TIVARNO_RENDERER", TIVARNO_RENDERER_BUILT);
+    }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     tivarno::ConfigureApplication(app);

@@ -20,6 +20,10 @@ void Usage(QTextStream& err) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The runner lives away from bin/: it names the renderer the build made.
+    if (qEnvironmentVariableIsEmpty("TIVARNO_RENDERER")) {
+        qputenv("TIVARNO_RENDERER", TIVARNO_RENDERER_BUILT);
+    }
     QApplication app(argc, argv);
     tivarno::ConfigureApplication(app);
 

@@ -2,13 +2,19 @@
 #include "ui/listening/listening_controls.hpp"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
+#include "renderer/render_supervisor.hpp"
 #include "ui/listening/listening_engine.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/widgets/message_window.hpp"
@@ -28,6 +34,34 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     return button;
 }
 
+// The renderer beside the running program: ../libexec/tivarno from its bin folder, installed and
+// in the build tree. Test tools started elsewhere name it in TIVARNO_RENDERER.
+std::string RendererProgram() {
+    if (const char* named = std::getenv("TIVARNO_RENDERER"); named != nullptr && *named != 0) {
+        return named;
+    }
+    return (QCoreApplication::applicationDirPath() + "/../" TIVARNO_RENDERER_DIR
+                                                     "/tivarno-renderer")
+        .toStdString();
+}
+
+// The next press's renderer, started when a press begins so that the next one does not pay for
+// the process start (never at the program's start).
+std::unique_ptr<RenderProcess>& Spare() {
+    static std::unique_ptr<RenderProcess> spare;
+    return spare;
+}
+
+std::unique_ptr<RenderProcess> StartRenderer(std::string& error) {
+    std::unique_ptr<RenderProcess> process = std::move(Spare());
+    if (!process || process->ended()) process = RenderProcess::Start(RendererProgram(), error);
+    Spare() = RenderProcess::Start(RendererProgram(), error);
+    return process;
+}
+
+constexpr const char* kListenText = "Ascolta";
+constexpr const char* kStopText = "Ferma";
+
 }  // namespace
 
 ListeningControls::ListeningControls(MessageWindow& messages, TextSource source, Buttons buttons,
@@ -36,7 +70,8 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    QPushButton* listen = Button(this, "CmAscolta", "Ascolta");
+    QPushButton* listen = Button(this, "CmAscolta", kListenText);
+    listen_ = listen;
     // The designers keep their Tab cycle as it always was, so the keyboard reaches "Ascolta"
     // through its shortcut, the same in every window.
     listen->setShortcut(kListenShortcut);
@@ -58,6 +93,10 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
     caption_->setWordWrap(true);
     caption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(caption_, 1);
+
+    pump_ = new QTimer(this);
+    pump_->setInterval(10);
+    connect(pump_, &QTimer::timeout, this, &ListeningControls::pump);
 }
 
 ListeningControls::~ListeningControls() {
@@ -69,9 +108,14 @@ bool ListeningControls::isPlaying() const {
     return playing_;
 }
 
+bool ListeningControls::isBusy() const {
+    return playing_ || render_ != nullptr;
+}
+
 void ListeningControls::Ended(void* context, bool toTheEnd) {
     auto* self = static_cast<ListeningControls*>(context);
     self->playing_ = false;
+    self->listen_->setText(kListenText);
     if (toTheEnd) emit self->playbackFinished();
 }
 
@@ -84,26 +128,96 @@ void ListeningControls::showCaption(const QString& text) {
     caption_->setToolTip(text);
 }
 
-void ListeningControls::listen() {
-    QString error;
-    const ListeningEngine* engine = LoadListeningEngine(error);
-    if (engine == nullptr) {
-        showCaption(error);
-        return;
-    }
+void ListeningControls::stopListening() {
+    if (render_) render_->stop();
+    render_.reset();
+    pump_->stop();
     if (playing_) {
-        engine->stop();
+        QString unused;
+        LoadListeningEngine(unused)->stop();
+    }
+    playing_ = false;
+    listen_->setText(kListenText);
+}
+
+void ListeningControls::listen() {
+    if (isBusy()) {
+        stopListening();
+        showCaption("Ascolto fermato.");
+        emit listeningSettled();
         return;
     }
-    const ListeningTake take = PrepareListening(source_(), engine->render);
-    showCaption(Text(take.caption));
-    if (take.pcm.empty()) return;
-    const std::string failure = engine->play(take.pcm, kAuditionSampleRate, &Ended, this);
-    if (failure.empty()) {
-        playing_ = true;
-    } else {
-        showCaption(Text(failure));
+    QString error;
+    if (LoadListeningEngine(error) == nullptr) {
+        showCaption(error);
+        emit listeningSettled();
+        return;
     }
+    // One reading of the three texts for composing, judging and the caption.
+    plan_ = PlanListening(source_());
+    if (!plan_.refusal.empty()) {
+        showCaption(Text(plan_.refusal));
+        emit listeningSettled();
+        return;
+    }
+    std::string failure;
+    render_ = StartRenderer(failure);
+    if (!render_) {
+        RenderAccount account;
+        account.stop = SupervisorStop::NotStarted;
+        account.stopLine = failure;
+        showCaption(Text(ListeningCaption(plan_, account, {})));
+        emit listeningSettled();
+        return;
+    }
+    render_->send(plan_.csd);
+    pcm_.clear();
+    listen_->setText(kStopText);
+    showCaption("Csound prepara il suono… «Ferma» lo interrompe.");
+    pump_->start();
+}
+
+void ListeningControls::pump() {
+    if (!render_) return;
+    render_->pump();
+    float block[4096];
+    while (render_->queuedSamples() > 0) {
+        const std::size_t taken = render_->take(block, std::size(block));
+        for (std::size_t k = 0; k < taken; ++k) {
+            // Past full scale the listener hears the sound clipped; a nan plays as silence.
+            const float sample = std::isnan(block[k]) ? 0.0f
+                                                      : std::clamp(block[k], -kListeningFullScale,
+                                                                   kListeningFullScale);
+            pcm_.push_back(static_cast<std::int16_t>(std::lround(sample * 32767)));
+        }
+    }
+    if (render_->ended()) settle();
+}
+
+void ListeningControls::settle() {
+    pump_->stop();
+    RenderAccount account = render_->end();
+    account.messages = render_->messages();
+    render_.reset();
+    ListeningPlayback playback;
+    if (!ListeningFailed(account)) {
+        QString unused;
+        const ListeningEngine* engine = LoadListeningEngine(unused);
+        // A short silent tail: the sound server reports the end before it has played its queue.
+        pcm_.insert(pcm_.end(), static_cast<std::size_t>(kAuditionSampleRate), 0);
+        const std::string failure = engine->play(pcm_, kAuditionSampleRate, &Ended, this);
+        if (failure.empty()) {
+            playing_ = true;
+        } else {
+            playback.audioFailure = failure == NoAudioOutputMessage(ListeningWindow::Main)
+                                        ? NoAudioOutputMessage(plan_.texts.window)
+                                        : failure;
+        }
+    }
+    std::vector<std::int16_t>().swap(pcm_);
+    listen_->setText(playing_ ? kStopText : kListenText);
+    showCaption(Text(ListeningCaption(plan_, account, playback)));
+    emit listeningSettled();
 }
 
 void ListeningControls::save() {

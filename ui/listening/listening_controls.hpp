@@ -3,19 +3,26 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "audition/listening.hpp"
 
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace tivarno {
 
 class MessageWindow;
+class RenderProcess;
 
-// "Ascolta" (CmAscolta) renders the texts its source gives and plays them; pressed while
-// playing, it stops. Csound and the audio output are loaded on its first press. The main window's
+// "Ascolta" (CmAscolta) renders the texts its source gives in the sandboxed renderer process
+// and plays them; pressed while rendering or playing, it stops at once. The window's thread only
+// reads what the renderer sends (a short timer): it never waits on Csound. The audio output is
+// loaded on the first press. The main window's
 // row also has "Salva .csd…" (CmSalvaCsd) and "Copia .csd" (CmCopiaCsd), which give the text that
 // "Ascolta" renders. What the user is told (the peak, a refusal, aliasing, no audio output) stands
 // in the caption LbAscolto; a file that cannot be saved in the message window. The texts the
@@ -36,24 +43,37 @@ class ListeningControls : public QWidget {
     ~ListeningControls() override;
 
     bool isPlaying() const;
+    // A press is under way: rendering, or playing.
+    bool isBusy() const;
     QString caption() const;
 
   signals:
     // A sound played to its end.
     void playbackFinished();
+    // The press has an outcome: a sound composed (and playing), refused, failed or stopped.
+    void listeningSettled();
 
   private:
     void listen();
     void save();
     void copy();
     void showCaption(const QString& text);
+    // Reads what the renderer sent; once it has ended, judges and plays.
+    void pump();
+    void settle();
+    void stopListening();
     // The engine reports the end of the sound this row started.
     static void Ended(void* context, bool toTheEnd);
 
     MessageWindow& messages_;
     TextSource source_;
+    QPushButton* listen_;
     QLabel* caption_;
+    QTimer* pump_;
     bool playing_ = false;
+    ListeningPlan plan_;
+    std::unique_ptr<RenderProcess> render_;
+    std::vector<std::int16_t> pcm_;
 };
 
 }  // namespace tivarno

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What "Ascolta" loads on its first use: Csound and the audio output, in a module of their own.
+// What "Ascolta" loads on its first use: the audio output, in a module of its own.
 #pragma once
 
 #include <QString>
@@ -7,14 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "audition/render.hpp"
-
 namespace tivarno {
 
 // The module's operations. One sound plays at a time, for the whole program.
 struct ListeningEngine {
-    // Render of audition/render.hpp.
-    RenderOutcome (*render)(std::string_view csd);
     // Starts `pcm` (interleaved stereo 16-bit samples at `sampleRate`) on the default audio
     // output. It first ends the sound that plays, calling its `ended`. Empty: it plays, and
     // `ended(context, true)` is called once it has played to its end, or `ended(context, false)`

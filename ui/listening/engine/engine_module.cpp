@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The listening module: Csound rendering and the audio output, loaded on the first "Ascolta".
+// The listening module: the audio output, loaded on the first "Ascolta".
 #include <QCoreApplication>
 
 #include "ui/listening/engine/sound_player.hpp"
@@ -25,7 +25,7 @@ void Stop() {
     Player().stop();
 }
 
-constexpr ListeningEngine kEngine{&Render, &Play, &Stop};
+constexpr ListeningEngine kEngine{&Play, &Stop};
 
 }  // namespace
 }  // namespace tivarno

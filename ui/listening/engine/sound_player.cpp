@@ -22,7 +22,7 @@ std::optional<QString> SoundPlayer::play(const std::vector<std::int16_t>& pcm, i
                                          Ended ended) {
     stop();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return QString::fromUtf8(kNoAudioOutputMessage.data());
+    if (device.isNull()) return QString::fromStdString(NoAudioOutputMessage(ListeningWindow::Main));
     QAudioFormat format;
     format.setSampleRate(sampleRate);
     format.setChannelCount(2);
