@@ -4,88 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 
 #include "audition/listening.hpp"
 #include "renderer/render_supervisor.hpp"
 #include "tests/support/case_table.hpp"
-#include "tests/support/fixture.hpp"
+#include "tests/support/hostile_texts.hpp"
 
 namespace tivarno {
 namespace {
 
-namespace fs = std::filesystem;
+using ::tivarno::testing::Expanded;
+using ::tivarno::testing::HostileFolder;
+using ::tivarno::testing::HostileRow;
+using ::tivarno::testing::HostileRows;
 using ::tivarno::testing::PrintTo;
-
-struct HostileRow {
-    std::string name;
-    std::string box;
-    std::string kind;
-    std::string text;
-};
-
-std::string Replaced(std::string text, std::string_view what, const std::string& with) {
-    for (std::size_t at = text.find(what); at != text.npos;
-         at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-    return text;
-}
-
-std::vector<HostileRow> Rows() {
-    std::vector<HostileRow> rows;
-    for (const auto& [name, text] : ::tivarno::testing::NamedLines("hostile_texts.txt")) {
-        HostileRow row;
-        const std::size_t box = name.find(' ');
-        const std::size_t kind = name.find(' ', box + 1);
-        row.box = name.substr(0, box);
-        row.kind = name.substr(box + 1, kind - box - 1);
-        row.name = Replaced(name, " ", "_");
-        row.text = Replaced(text, "\\n", "\r\n");
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-class Sandbox {
-  public:
-    Sandbox() {
-        std::string pattern = (fs::temp_directory_path() / "tivarno-hostile-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        // A file that includes itself.
-        std::ofstream(path_ / "self.sco")
-            << "#include \"" << (path_ / "self.sco").string() << "\"\n";
-    }
-    ~Sandbox() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-    // Everything the folder holds but the self-including file.
-    std::vector<std::string> written() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            if (entry.path().filename() != "self.sco") names.push_back(entry.path().string());
-        }
-        return names;
-    }
-
-  private:
-    fs::path path_;
-};
-
-std::string Expanded(const HostileRow& row, const Sandbox& sandbox) {
-    if (row.text == "@HUGE_F@") {
-        std::string f = "f 1 0 524288 -2";
-        for (int k = 0; k < 500000; ++k) f += " 0.5";
-        return f;
-    }
-    if (row.text == "@HUGE_LINSEG@") {
-        std::string line = "kamp1  linseg  0";
-        for (int k = 0; k < 100000; ++k) line += ", 0.00001, 1000";
-        return line;
-    }
-    return Replaced(Replaced(row.text, "@OUT@", sandbox.path().string()), "@SELF@",
-                    (sandbox.path() / "self.sco").string());
-}
 
 ListeningTexts Texts(const HostileRow& row, const std::string& text) {
     ListeningTexts texts;
@@ -105,7 +37,7 @@ class HostileTexts : public ::testing::TestWithParam<HostileRow> {};
 
 TEST_P(HostileTexts, EndWithACaptionNamingTheCauseAndRunOrWriteNothing) {
     const HostileRow& row = GetParam();
-    Sandbox sandbox;
+    HostileFolder sandbox;
     const ListeningPlan plan = PlanListening(Texts(row, Expanded(row, sandbox)));
     ASSERT_TRUE(plan.refusal.empty()) << plan.refusal;
     SupervisionLimits limits;
@@ -140,7 +72,7 @@ TEST_P(HostileTexts, EndWithACaptionNamingTheCauseAndRunOrWriteNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, HostileTexts, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Rows, HostileTexts, ::testing::ValuesIn(HostileRows()),
                          ::tivarno::testing::RowName());
 
 }  // namespace
