@@ -1,14 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Ascolta" end to end through the real main window: played into a private PulseAudio with a
 // null sink and captured from its monitor; and with no sound server at all. CTest runs each case
-// in a process of its own, since the toolkit's audio backend keeps the first server it found.
+// in a process of its own.
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,107 +11,31 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <chrono>
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audition/listening.hpp"
 #include "tests/audition/rendered_listening.hpp"
+#include "tests/support/private_sound_server.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/main/main_window.hpp"
 #include "ui/program.hpp"
 #include "ui/widgets/message_window.hpp"
 
-extern char** environ;
-
 namespace tivarno {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::PrivateSoundServer;
+using testing::SinkRecorder;
+using testing::TempFolder;
+using testing::UseSoundServer;
 using ::tivarno::testing::RenderedListening;
 using ::tivarno::testing::RenderForListening;
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tivarno-pulse-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-// A child process, ended with SIGTERM when it goes out of scope.
-class Child {
-  public:
-    Child(const std::vector<std::string>& arguments, const fs::path& output) {
-        std::vector<char*> argv;
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Child() { end(); }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    bool started() const { return pid_ > 0; }
-    void end() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-
-  private:
-    pid_t pid_ = -1;
-};
-
-// Tells libpulse, in this process and its children, to reach `server` and never start one.
-void UseSoundServer(const fs::path& folder, const std::string& server) {
-    const fs::path config = folder / "client.conf";
-    std::ofstream(config) << "autospawn = no\n";
-    setenv("PULSE_CLIENTCONFIG", config.c_str(), 1);
-    setenv("PULSE_SERVER", server.c_str(), 1);
-}
-
-// A PulseAudio of the test's own: one null sink, reached through a socket in `folder`.
-class PrivateSoundServer {
-  public:
-    explicit PrivateSoundServer(const fs::path& folder)
-        : socket_(folder / "native"),
-          server_({TIVARNO_PULSEAUDIO, "-n", "--daemonize=no", "--exit-idle-time=-1",
-                   "--use-pid-file=no", "--system=no", "--log-level=error", "-L",
-                   "module-native-protocol-unix socket=" + socket_.string() + " auth-anonymous=1",
-                   "-L", "module-null-sink sink_name=tivarno rate=44100 channels=2"},
-                  folder / "server.log") {
-        for (int wait = 0; wait < 100 && !fs::exists(socket_); ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    bool running() const { return server_.started() && fs::exists(socket_); }
-    std::string address() const { return "unix:" + socket_.string(); }
-
-  private:
-    fs::path socket_;
-    Child server_;
-};
 
 QPushButton* Button(QWidget& window, const char* name) {
     auto* button = window.findChild<QPushButton*>(name);
@@ -143,32 +61,20 @@ void Click(QWidget& window, const char* name) {
     }
 }
 
-// The first and one past the last frame of `pcm` (interleaved stereo) louder than `threshold`.
-std::pair<std::size_t, std::size_t> SoundingSpan(const std::vector<std::int16_t>& pcm,
-                                                 int threshold) {
-    std::size_t first = pcm.size(), last = 0;
-    for (std::size_t i = 0; i < pcm.size(); ++i) {
-        if (std::abs(pcm[i]) <= threshold) continue;
-        first = std::min(first, i / 2);
-        last = i / 2 + 1;
-    }
-    return {first, std::max(first, last)};
+// `pcm` (16-bit samples) as the float samples the sink plays.
+std::vector<float> Floats(const std::vector<std::int16_t>& pcm) {
+    std::vector<float> samples(pcm.size());
+    std::transform(pcm.begin(), pcm.end(), samples.begin(),
+                   [](std::int16_t sample) { return sample / 32768.0f; });
+    return samples;
 }
 
-double Energy(const std::vector<std::int16_t>& pcm, std::size_t from, std::size_t to) {
+double Energy(const std::vector<float>& samples, std::size_t from, std::size_t to) {
     double sum = 0;
-    for (std::size_t i = 2 * from; i < 2 * to && i < pcm.size(); ++i) {
-        sum += static_cast<double>(pcm[i]) * pcm[i];
+    for (std::size_t i = 2 * from; i < 2 * to && i < samples.size(); ++i) {
+        sum += static_cast<double>(samples[i]) * samples[i];
     }
     return sum;
-}
-
-std::vector<std::int16_t> ReadRaw(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    std::vector<std::int16_t> pcm(bytes.size() / 2);
-    std::memcpy(pcm.data(), bytes.data(), pcm.size() * 2);
-    return pcm;
 }
 
 ListeningControls& MainListening(Program& program) {
@@ -177,21 +83,17 @@ ListeningControls& MainListening(Program& program) {
     return *controls;
 }
 
-// Presses "Ascolta" with the monitor captured into `capture`, until the sound and its tail
-// have been played.
-void PlayAndCapture(Program& program, const fs::path& capture) {
-    Child recorder({TIVARNO_PAREC, "-d", "tivarno.monitor", "--raw", "--format=s16le",
-                    "--rate=44100", "--channels=2", "--latency-msec=10"},
-                   capture);
-    ASSERT_TRUE(recorder.started());
-    QTest::qWait(400);  // the recording stream is connected
+// Presses "Ascolta" with the monitor recorded into `capture`, until the sound and its tail
+// have been played: the samples heard.
+std::vector<float> PlayAndCapture(Program& program, const fs::path& capture) {
+    SinkRecorder recorder(capture);
+    EXPECT_TRUE(recorder.started());
     ListeningControls& listening = MainListening(program);
     QSignalSpy finished(&listening, &ListeningControls::playbackFinished);
     Click(program.mainWindow(), "CmAscolta");
-    ASSERT_TRUE(listening.isPlaying()) << listening.caption().toStdString();
-    ASSERT_TRUE(finished.wait(20000));
-    QTest::qWait(400);
-    recorder.end();
+    EXPECT_TRUE(listening.isPlaying()) << listening.caption().toStdString();
+    EXPECT_TRUE(finished.wait(20000));
+    return recorder.finish();
 }
 
 TEST(Playback, TheMainWindowPlaysThePassageAsRendered) {
@@ -209,7 +111,7 @@ TEST(Playback, TheMainWindowPlaysThePassageAsRendered) {
 
     // The first capture after the server starts may lose its beginning.
     PlayAndCapture(program, folder.path() / "warm-up.raw");
-    PlayAndCapture(program, folder.path() / "capture.raw");
+    const std::vector<float> captured = PlayAndCapture(program, folder.path() / "capture.raw");
 
     ListeningTexts texts;
     texts.passage = main.outputText().toStdString();
@@ -218,18 +120,20 @@ TEST(Playback, TheMainWindowPlaysThePassageAsRendered) {
     ASSERT_FALSE(take.pcm.empty()) << take.caption;
     EXPECT_EQ(MainListening(program).caption().toStdString(), take.caption);
 
-    const std::vector<std::int16_t> captured = ReadRaw(folder.path() / "capture.raw");
-    constexpr int kThreshold = 16;
-    const auto [playedFrom, playedTo] = SoundingSpan(take.pcm, kThreshold);
-    const auto [heardFrom, heardTo] = SoundingSpan(captured, kThreshold);
+    const std::vector<float> pcm = Floats(take.pcm);
+    constexpr float kThreshold = 16 / 32768.0f;
+    const std::size_t playedFrom = testing::FirstSoundingFrame(pcm, 2, kThreshold);
+    const std::size_t playedTo = testing::EndOfSound(pcm, 2, kThreshold);
+    const std::size_t heardFrom = testing::FirstSoundingFrame(captured, 2, kThreshold);
+    const std::size_t heardTo = testing::EndOfSound(captured, 2, kThreshold);
     ASSERT_LT(heardFrom, heardTo) << "nothing was captured";
     const double played = static_cast<double>(playedTo - playedFrom) / kAuditionSampleRate;
     const double heard = static_cast<double>(heardTo - heardFrom) / kAuditionSampleRate;
-    EXPECT_NEAR(heard, played, 0.01);
+    // The monitor misses the few milliseconds the sink rewinds to start a stream at once.
+    EXPECT_NEAR(heard, played, 0.02);
     EXPECT_GT(played, 0.69);
-    const double ratio =
-        Energy(captured, heardFrom, heardTo) / Energy(take.pcm, playedFrom, playedTo);
-    EXPECT_NEAR(ratio, 1, 0.02);
+    const double ratio = Energy(captured, heardFrom, heardTo) / Energy(pcm, playedFrom, playedTo);
+    EXPECT_NEAR(ratio, 1, 0.03);
 
     // Pressed again while it plays, "Ascolta" stops the sound: it never reaches its end.
     ListeningControls& listening = MainListening(program);
@@ -274,6 +178,55 @@ TEST(Playback, WithoutASoundServerTheUserIsToldAndNothingElseChanges) {
     QFile file(QString::fromStdString(saved.string()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), csd);
+}
+
+// Something louder than the threshold was heard.
+bool Heard(const std::vector<float>& samples) {
+    return testing::FirstSoundingFrame(samples, 2, 16 / 32768.0f) < samples.size() / 2;
+}
+
+void ComposePassage(MainWindow& main) {
+    Click(main, "CmAssegna");
+    Click(main, "CmCmp");
+    ASSERT_FALSE(main.outputText().isEmpty());
+}
+
+TEST(Playback, AfterTheServerDiedDuringASoundTheNextPressPlaysOnceItIsBack) {
+    TempFolder folder;
+    Program program;
+    ComposePassage(program.mainWindow());
+    ListeningControls& listening = MainListening(program);
+    {
+        PrivateSoundServer server(folder.path());
+        ASSERT_TRUE(server.running()) << "could not start " << TIVARNO_PULSEAUDIO;
+        UseSoundServer(folder.path(), server.address());
+        Click(program.mainWindow(), "CmAscolta");
+        ASSERT_TRUE(listening.isPlaying()) << listening.caption().toStdString();
+        server.kill();
+        QTest::qWait(1000);
+        EXPECT_FALSE(listening.isPlaying());
+    }
+    PrivateSoundServer again(folder.path());
+    ASSERT_TRUE(again.running());
+    PlayAndCapture(program, folder.path() / "warm-up.raw");
+    EXPECT_TRUE(Heard(PlayAndCapture(program, folder.path() / "capture.raw")));
+}
+
+TEST(Playback, ASoundServerThatStartsAfterTheProgramIsUsedAtTheNextPress) {
+    TempFolder folder;
+    Program program;
+    ComposePassage(program.mainWindow());
+    ListeningControls& listening = MainListening(program);
+    UseSoundServer(folder.path(), "unix:" + (folder.path() / "native").string());
+    Click(program.mainWindow(), "CmAscolta");
+    EXPECT_EQ(listening.caption().toStdString(),
+              NoAudioOutputMessage(ListeningWindow::Main) +
+                  " Suono di 0.7 s, picco a -22.4 dB dal fondo scala.");
+
+    PrivateSoundServer server(folder.path());
+    ASSERT_TRUE(server.running()) << "could not start " << TIVARNO_PULSEAUDIO;
+    PlayAndCapture(program, folder.path() / "warm-up.raw");
+    EXPECT_TRUE(Heard(PlayAndCapture(program, folder.path() / "capture.raw")));
 }
 
 }  // namespace

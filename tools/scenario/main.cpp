@@ -8,6 +8,8 @@
 
 #include "tools/scenario/replay.hpp"
 #include "ui/application_setup.hpp"
+#include "ui/listening/listening_controls.hpp"
+#include "ui/listening/listening_engine.hpp"
 
 namespace {
 
@@ -20,12 +22,10 @@ void Usage(QTextStream& err) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The runner lives away from bin/: it names the renderer the build made.
-    if (qEnvironmentVariableIsEmpty("TIVARNO_RENDERER")) {
-        qputenv("TIVARNO_RENDERER", TIVARNO_RENDERER_BUILT);
-    }
     QApplication app(argc, argv);
     tivarno::ConfigureApplication(app);
+    tivarno::UseListeningModuleFolder(TIVARNO_LISTENING_MODULE_FOLDER);
+    tivarno::UseRendererProgram(TIVARNO_RENDERER_BUILT);
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -34,12 +34,15 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     return button;
 }
 
+std::string& RendererOverride() {
+    static std::string path;
+    return path;
+}
+
 // The renderer beside the running program: ../libexec/tivarno from its bin folder, installed and
-// in the build tree. Test tools started elsewhere name it in TIVARNO_RENDERER.
+// in the build tree.
 std::string RendererProgram() {
-    if (const char* named = std::getenv("TIVARNO_RENDERER"); named != nullptr && *named != 0) {
-        return named;
-    }
+    if (!RendererOverride().empty()) return RendererOverride();
     return (QCoreApplication::applicationDirPath() + "/../" TIVARNO_RENDERER_DIR
                                                      "/tivarno-renderer")
         .toStdString();
@@ -54,8 +57,9 @@ std::unique_ptr<RenderProcess>& Spare() {
 
 std::unique_ptr<RenderProcess> StartRenderer(std::string& error) {
     std::unique_ptr<RenderProcess> process = std::move(Spare());
-    if (!process || process->ended()) process = RenderProcess::Start(RendererProgram(), error);
-    Spare() = RenderProcess::Start(RendererProgram(), error);
+    if (!process) process = RenderProcess::Start(RendererProgram(), error);
+    std::string unused;
+    Spare() = RenderProcess::Start(RendererProgram(), unused);
     return process;
 }
 
@@ -63,6 +67,10 @@ constexpr const char* kListenText = "Ascolta";
 constexpr const char* kStopText = "Ferma";
 
 }  // namespace
+
+void UseRendererProgram(const std::string& path) {
+    RendererOverride() = path;
+}
 
 ListeningControls::ListeningControls(MessageWindow& messages, TextSource source, Buttons buttons,
                                      QWidget* parent)
@@ -99,24 +107,14 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
     connect(pump_, &QTimer::timeout, this, &ListeningControls::pump);
 }
 
-ListeningControls::~ListeningControls() {
-    QString unused;
-    if (playing_) LoadListeningEngine(unused)->stop();
-}
+ListeningControls::~ListeningControls() = default;
 
 bool ListeningControls::isPlaying() const {
-    return playing_;
+    return output_ != nullptr && output_->state() == SoundOutputState::Playing;
 }
 
 bool ListeningControls::isBusy() const {
-    return playing_ || render_ != nullptr;
-}
-
-void ListeningControls::Ended(void* context, bool toTheEnd) {
-    auto* self = static_cast<ListeningControls*>(context);
-    self->playing_ = false;
-    self->listen_->setText(kListenText);
-    if (toTheEnd) emit self->playbackFinished();
+    return render_ != nullptr || isPlaying();
 }
 
 QString ListeningControls::caption() const {
@@ -131,17 +129,15 @@ void ListeningControls::showCaption(const QString& text) {
 void ListeningControls::stopListening() {
     if (render_) render_->stop();
     render_.reset();
+    if (output_) output_->stop();
+    output_.reset();
     pump_->stop();
-    if (playing_) {
-        QString unused;
-        LoadListeningEngine(unused)->stop();
-    }
-    playing_ = false;
     listen_->setText(kListenText);
 }
 
 void ListeningControls::listen() {
     if (isBusy()) {
+        // A second press stops at once; the caption says so. Stopped is an outcome too.
         stopListening();
         showCaption("Ascolto fermato.");
         emit listeningSettled();
@@ -155,6 +151,11 @@ void ListeningControls::listen() {
     }
     // One reading of the three texts for composing, judging and the caption.
     plan_ = PlanListening(source_());
+    account_.reset();
+    playback_ = {};
+    verdict_.clear();
+    drained_ = false;
+    output_.reset();
     if (!plan_.refusal.empty()) {
         showCaption(Text(plan_.refusal));
         emit listeningSettled();
@@ -171,53 +172,95 @@ void ListeningControls::listen() {
         return;
     }
     render_->send(plan_.csd);
-    pcm_.clear();
     listen_->setText(kStopText);
     showCaption("Csound prepara il suono… «Ferma» lo interrompe.");
     pump_->start();
 }
 
 void ListeningControls::pump() {
-    if (!render_) return;
-    render_->pump();
-    float block[4096];
-    while (render_->queuedSamples() > 0) {
-        const std::size_t taken = render_->take(block, std::size(block));
-        for (std::size_t k = 0; k < taken; ++k) {
-            // Past full scale the listener hears the sound clipped; a nan plays as silence.
-            const float sample = std::isnan(block[k]) ? 0.0f
-                                                      : std::clamp(block[k], -kListeningFullScale,
-                                                                   kListeningFullScale);
-            pcm_.push_back(static_cast<std::int16_t>(std::lround(sample * 32767)));
+    if (render_) {
+        render_->pump();
+        if (!output_ && playback_.audioFailure.empty() && render_->format()) {
+            QString unused;
+            const SoundBlockFormat& format = *render_->format();
+            std::string error;
+            output_ = LoadListeningEngine(unused)->openSoundOutput(
+                {static_cast<int>(std::lround(format.sampleRate)), format.channels}, error);
+            if (!output_) {
+                // The designers have no save or copy button to name.
+                playback_.audioFailure = error == NoAudioOutputMessage(ListeningWindow::Main)
+                                             ? NoAudioOutputMessage(plan_.texts.window)
+                                             : error;
+            }
+        }
+        const std::size_t channels = render_->format() ? render_->format()->channels : 2;
+        float block[8192];
+        while (render_->queuedSamples() > 0) {
+            std::size_t wanted = std::size(block) / channels * channels;
+            if (output_) wanted = std::min(wanted, output_->room() * channels);
+            if (wanted == 0) break;
+            const std::size_t taken = render_->take(block, wanted);
+            for (std::size_t k = 0; k < taken; ++k) {
+                // Past full scale the listener hears the sound clipped; a nan plays as silence.
+                block[k] = std::isnan(block[k])
+                               ? 0.0f
+                               : std::clamp(block[k], -kListeningFullScale, kListeningFullScale);
+            }
+            if (output_) output_->write(block, taken / channels);
+        }
+        // The outcome arrives as soon as Csound stops, well before the sound has played.
+        if (!account_ && (render_->ended() || render_->outcome())) {
+            account_ = render_->end();
+            settle();
+            if (!output_ || ListeningFailed(*account_)) {
+                finish();
+                return;
+            }
+        }
+        if (render_ && render_->ended() && render_->queuedSamples() == 0) {
+            render_.reset();
+            if (output_ && !drained_) {
+                output_->drain();
+                drained_ = true;
+            }
         }
     }
-    if (render_->ended()) settle();
+    if (!output_) return;
+    switch (output_->state()) {
+        case SoundOutputState::Playing:
+            if (account_) {
+                showCaption(verdict_ + " " + Text(PlayingCaption(output_->playedSeconds())));
+            }
+            break;
+        case SoundOutputState::Finished:
+            finish();
+            emit playbackFinished();
+            break;
+        case SoundOutputState::Lost:
+            playback_.audioFailure = output_->lostReason();
+            if (account_) verdict_ = Text(ListeningCaption(plan_, *account_, playback_));
+            finish();
+            break;
+        case SoundOutputState::Stopped:
+            finish();
+            break;
+    }
 }
 
 void ListeningControls::settle() {
-    pump_->stop();
-    RenderAccount account = render_->end();
-    account.messages = render_->messages();
-    render_.reset();
-    ListeningPlayback playback;
-    if (!ListeningFailed(account)) {
-        QString unused;
-        const ListeningEngine* engine = LoadListeningEngine(unused);
-        // A short silent tail: the sound server reports the end before it has played its queue.
-        pcm_.insert(pcm_.end(), static_cast<std::size_t>(kAuditionSampleRate), 0);
-        const std::string failure = engine->play(pcm_, kAuditionSampleRate, &Ended, this);
-        if (failure.empty()) {
-            playing_ = true;
-        } else {
-            playback.audioFailure = failure == NoAudioOutputMessage(ListeningWindow::Main)
-                                        ? NoAudioOutputMessage(plan_.texts.window)
-                                        : failure;
-        }
-    }
-    std::vector<std::int16_t>().swap(pcm_);
-    listen_->setText(playing_ ? kStopText : kListenText);
-    showCaption(Text(ListeningCaption(plan_, account, playback)));
+    account_->messages = render_->messages();
+    verdict_ = Text(ListeningCaption(plan_, *account_, playback_));
+    showCaption(verdict_);
     emit listeningSettled();
+}
+
+void ListeningControls::finish() {
+    if (output_ && output_->state() == SoundOutputState::Playing) output_->stop();
+    output_.reset();
+    render_.reset();
+    pump_->stop();
+    listen_->setText(kListenText);
+    if (!verdict_.isEmpty()) showCaption(verdict_);
 }
 
 void ListeningControls::save() {

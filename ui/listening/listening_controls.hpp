@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "audition/listening.hpp"
@@ -18,6 +19,7 @@ namespace tivarno {
 
 class MessageWindow;
 class RenderProcess;
+class SoundOutput;
 
 // "Ascolta" (CmAscolta) renders the texts its source gives in the sandboxed renderer process
 // and plays them; pressed while rendering or playing, it stops at once. The window's thread only
@@ -27,6 +29,10 @@ class RenderProcess;
 // "Ascolta" renders. What the user is told (the peak, a refusal, aliasing, no audio output) stands
 // in the caption LbAscolto; a file that cannot be saved in the message window. The texts the
 // windows show are never changed.
+// Where the renderer program is, for the build tree's tests and tools, which run from folders of
+// their own; the program itself finds it beside its own folder (../libexec/tivarno).
+void UseRendererProgram(const std::string& path);
+
 // The key that presses "Ascolta" in the window that has the focus.
 inline constexpr QKeyCombination kListenShortcut{Qt::CTRL, Qt::Key_L};
 
@@ -58,22 +64,27 @@ class ListeningControls : public QWidget {
     void save();
     void copy();
     void showCaption(const QString& text);
-    // Reads what the renderer sent; once it has ended, judges and plays.
+    // Reads what the renderer sent, plays what the stream takes, and follows the stream.
     void pump();
+    // The render has an outcome: the verdict goes in the caption.
     void settle();
+    // The press is over: playing ended, or nothing was to play.
+    void finish();
     void stopListening();
-    // The engine reports the end of the sound this row started.
-    static void Ended(void* context, bool toTheEnd);
 
     MessageWindow& messages_;
     TextSource source_;
     QPushButton* listen_;
     QLabel* caption_;
     QTimer* pump_;
-    bool playing_ = false;
     ListeningPlan plan_;
     std::unique_ptr<RenderProcess> render_;
-    std::vector<std::int16_t> pcm_;
+    std::unique_ptr<SoundOutput> output_;
+    // The account once the render has ended, and the verdict it gives.
+    std::optional<RenderAccount> account_;
+    ListeningPlayback playback_;
+    QString verdict_;
+    bool drained_ = false;
 };
 
 }  // namespace tivarno

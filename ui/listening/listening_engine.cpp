@@ -6,15 +6,30 @@
 #include <QLibrary>
 
 namespace tivarno {
+namespace {
+
+QString& ModuleFolder() {
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
+void UseListeningModuleFolder(const QString& folder) {
+    ModuleFolder() = folder;
+}
 
 const ListeningEngine* LoadListeningEngine(QString& error) {
     static const ListeningEngine* engine = nullptr;
     if (engine != nullptr) return engine;
-    const QString installed = QCoreApplication::applicationDirPath() +
-                              "/../" TIVARNO_LISTENING_MODULE_DIR "/" TIVARNO_LISTENING_MODULE_NAME;
+    // Relative to the program only: a path fixed at build time could name a folder that someone
+    // else can create.
+    const QString folder = ModuleFolder().isEmpty() ? QCoreApplication::applicationDirPath() +
+                                                          "/" TIVARNO_LISTENING_MODULE_FROM_PROGRAM
+                                                    : ModuleFolder();
+    const QString path = folder + "/" TIVARNO_LISTENING_MODULE_NAME;
     QString reason;
-    for (const QString& path : {installed, QStringLiteral(TIVARNO_LISTENING_MODULE_BUILT)}) {
-        if (!QFileInfo::exists(path)) continue;
+    if (QFileInfo::exists(path)) {
         QLibrary module(path);
         const auto entry =
             reinterpret_cast<ListeningEngineEntry>(module.resolve(kListeningEngineSymbol));
@@ -26,7 +41,7 @@ const ListeningEngine* LoadListeningEngine(QString& error) {
         reason = module.errorString();
     }
     error = "Non si può ascoltare: manca il modulo d'ascolto " TIVARNO_LISTENING_MODULE_NAME
-            " (Csound e l'uscita audio)" +
+            " (l'uscita audio)" +
             (reason.isEmpty() ? QStringLiteral(".") : ": " + reason);
     return nullptr;
 }

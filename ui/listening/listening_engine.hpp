@@ -3,33 +3,33 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
+
+#include "ui/listening/sound_output.hpp"
 
 namespace tivarno {
 
 // The module's operations. One sound plays at a time, for the whole program.
 struct ListeningEngine {
-    // Starts `pcm` (interleaved stereo 16-bit samples at `sampleRate`) on the default audio
-    // output. It first ends the sound that plays, calling its `ended`. Empty: it plays, and
-    // `ended(context, true)` is called once it has played to its end, or `ended(context, false)`
-    // when it is stopped or replaced. Otherwise why it cannot play, in Italian (UTF-8), and
-    // `ended` is never called.
-    std::string (*play)(const std::vector<std::int16_t>& pcm, int sampleRate,
-                        void (*ended)(void* context, bool toTheEnd), void* context);
-    // Stops the sound that plays, if any.
-    void (*stop)();
+    // OpenSoundOutput of ui/listening/sound_output.hpp, through the PulseAudio client library.
+    std::unique_ptr<SoundOutput> (*openSoundOutput)(const SoundFormat& format, std::string& error);
 };
 
 // The symbol the module exports: a function that returns its engine.
 inline constexpr char kListeningEngineSymbol[] = "TivarnoListeningEngine";
 using ListeningEngineEntry = const ListeningEngine* (*)();
 
-// Loads the module on the first call, from the program's library folder (../lib/tivarno/modules
-// when installed) or from where
-// the build put it, and gives its engine from then on. Null when it cannot be loaded: `error`
-// then says why, in Italian.
+// Loads the module on the first call and gives its engine from then on. It is looked for only
+// beside the running program: in the library folder's tivarno/modules beside the program's
+// folder (../lib/tivarno/modules), where both the package and the build tree put it, or in the
+// folder given to UseListeningModuleFolder. Null when it cannot be loaded: `error` then says
+// why, in Italian.
 const ListeningEngine* LoadListeningEngine(QString& error);
+
+// For the build tree's tests and tools, which are not installed and run from folders of their
+// own: where the module is, used by every later LoadListeningEngine in place of the program's
+// library folder. The program itself never calls it.
+void UseListeningModuleFolder(const QString& folder);
 
 }  // namespace tivarno

@@ -19,7 +19,8 @@ QString AskSavePath(QWidget* parent);
 void SetSaveDialogAnswer(std::optional<QString> path);
 
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`. Empty optional:
-// saved. Otherwise the Italian message naming the file and why; `path` is then untouched.
+// saved. Otherwise the Italian message naming the file and why (a full disk, no permission...);
+// `path` is then untouched and the temporary file removed.
 std::optional<QString> SaveAtomically(const QString& path, const QByteArray& bytes);
 
 }  // namespace tivarno
