@@ -167,20 +167,21 @@ std::optional<std::string> EnterSandbox(const SandboxLimits& limits) {
     for (const scmp_datum_t flag : kWriteFlags) {
         const int open = seccomp_syscall_resolve_name("open");
         if (open != __NR_SCMP_ERROR) {
-            if (auto failure = Rule(seccomp_rule_add(context, SCMP_ACT_NOTIFY, open, 1,
-                                                     SCMP_A1(SCMP_CMP_MASKED_EQ, flag, flag)),
-                                    "open")) {
+            if (auto failure =
+                    Rule(seccomp_rule_add(context, SCMP_ACT_NOTIFY, open, 1,
+                                          scmp_arg_cmp{1, SCMP_CMP_MASKED_EQ, flag, flag}),
+                         "open")) {
                 return failure;
             }
         }
         if (auto failure = Rule(seccomp_rule_add(context, SCMP_ACT_NOTIFY, SCMP_SYS(openat), 1,
-                                                 SCMP_A2(SCMP_CMP_MASKED_EQ, flag, flag)),
+                                                 scmp_arg_cmp{2, SCMP_CMP_MASKED_EQ, flag, flag}),
                                 "openat")) {
             return failure;
         }
     }
     if (auto failure = Rule(seccomp_rule_add(context, SCMP_ACT_NOTIFY, SCMP_SYS(clone), 1,
-                                             SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)),
+                                             scmp_arg_cmp{0, SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0}),
                             "clone")) {
         return failure;
     }
