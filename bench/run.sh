@@ -17,7 +17,7 @@ trap 'rm -rf "$out"' EXIT
 
 cmake --preset default -B "$build" -S "$root" >/dev/null
 cmake --build "$build" --target probe_baseline probe_setup probe_program probe_designers startup_ratio \
-    clicks logic_once score_bench ftable_bench envelope_bench core_bench render_ratio >/dev/null
+    clicks logic_once score_bench ftable_bench envelope_bench core_bench render_ratio sound_latency >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="$out/runtime"
@@ -43,6 +43,10 @@ echo "== Listening: the README walk-through rendered by Csound in process"
 "$bench/render_ratio" 50 | tee "$out/render"
 
 echo
+echo "== Sound output at a private PulseAudio null sink"
+"$bench/sound_latency" 50 | tee "$out/sound"
+
+echo
 echo "== Logic without a window (Google Benchmark)"
 for name in score_bench ftable_bench envelope_bench core_bench; do
     "$bench/$name" --benchmark_min_time=0.2 --benchmark_color=false 2>/dev/null | tee -a "$out/logic"
@@ -59,7 +63,7 @@ callgrind_annotate --inclusive=yes --threshold=100 --auto=no "$out/callgrind" 2>
 echo
 echo "== Summary"
 awk -v startup="$out/startup" -v startup_xcb="$out/startup_xcb" -v clicks="$out/clicks" \
-    -v logic="$out/logic" -v render="$out/render" -v instructions="$out/instructions" '
+    -v logic="$out/logic" -v render="$out/render" -v sound="$out/sound" -v instructions="$out/instructions" '
 function row(figure, value, aim) { printf "%-64s %14s   %s\n", figure, value, aim }
 # A goal: the figure, its value, the bound it must not pass, and whether this run met it; `floor`,
 # where given, says what the figure cannot go below and why.
@@ -137,6 +141,11 @@ BEGIN {
             n = split(line, f, " ")
             row("render: sound length / render time", f[n - 5], ">= 100")
         }
+    }
+    while ((getline line < sound) > 0) {
+        split(line, f, " ")
+        if (line ~ /^first write to first sample/) row("sound: first write to first sample, median ms", f[7], "")
+        if (line ~ /^stop\(\) to silence/) goal("sound: stop() to silence, 95th percentile ms", f[8], 10)
     }
     slowest = 0
     while ((getline line < logic) > 0) {

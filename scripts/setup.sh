@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     clang-14 libclang-rt-14-dev clang-format
-    qt6-base-dev libgl-dev qt6-multimedia-dev
+    qt6-base-dev libgl-dev libpulse-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     csound libcsound64-dev libseccomp-dev
     pulseaudio pulseaudio-utils

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# check_package.sh BUILD_DIR: makes the .deb from BUILD_DIR into a scratch folder, checks what it
+# check_package.sh BUILD_DIR [SOURCE_DIR]: makes the .deb from BUILD_DIR into a scratch folder, checks what it
 # holds, and runs Debian's checkers on it: lintian on the package, desktop-file-validate on the
 # launcher and appstreamcli on the AppStream metadata it installs.
 set -euo pipefail
 build="$1"
+source="${2:-}"
 status=0
 for tool in lintian desktop-file-validate appstreamcli dpkg-deb; do
     if ! command -v "$tool" >/dev/null; then
@@ -41,11 +42,16 @@ if grep -q 'tivarno-scenario' <<<"$listing"; then
     echo "the scenario runner must not be packaged"; status=1
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libseccomp2 libcsound64-6.0 libc6 fonts-dejavu-extra fonts-liberation2; do
+for lib in libqt6widgets6 libpulse0 libseccomp2 libcsound64-6.0 libc6 fonts-dejavu-extra fonts-liberation2; do
     if ! grep -q "$lib" <<<"$depends"; then
         echo "dependencies lack $lib: $depends"; status=1
     fi
 done
+
+# Qt Multimedia pulls FFmpeg and GStreamer into a user's install for one sound output.
+if grep -qi 'multimedia' <<<"$depends"; then
+    echo "the dependencies name Qt Multimedia: $depends"; status=1
+fi
 
 # Nothing at warning level or above; lintian's informational notes are not failures.
 if ! lintian --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1; then
@@ -53,6 +59,13 @@ if ! lintian --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1; then
 fi
 root="$out/root"
 dpkg-deb -x "$deb" "$root"
+# A shipped file that names the build tree would make the program depend on, or load from, a
+# folder of the machine it was built on.
+for tree in "$(cd "$build" && pwd)" ${source:+"$source"}; do
+    if named=$(grep -rlaF "$tree" "$root"); then
+        echo "shipped files hold the path $tree:"; echo "$named"; status=1
+    fi
+done
 if ! desktop-file-validate "$root/usr/share/applications/$id.desktop"; then
     echo "desktop-file-validate refuses the launcher"; status=1
 fi

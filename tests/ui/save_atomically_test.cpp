@@ -73,6 +73,9 @@ struct FullDiskCase {
     const char* name;
     // Bytes left free before the save.
     std::uintmax_t free;
+    // Bytes of the new text: below Qt's buffer of 16 KiB, a buffered write failed only when the
+    // file was committed.
+    qsizetype size;
 };
 
 class SaveOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
@@ -85,7 +88,7 @@ TEST_P(SaveOnAFullDisk, SaysWhyKeepsTheOldFileAndLeavesNoTemporaryFile) {
     std::ofstream(old, std::ios::binary) << before;
     Fill(disk.folder(), GetParam().free);
 
-    const QByteArray csd(40000, 'i');
+    const QByteArray csd(GetParam().size, 'i');
     const std::optional<QString> failure =
         SaveAtomically(QString::fromStdString(old.string()), csd);
     ASSERT_TRUE(failure.has_value()) << "a write that did not fit was reported as saved";
@@ -101,8 +104,10 @@ TEST_P(SaveOnAFullDisk, SaysWhyKeepsTheOldFileAndLeavesNoTemporaryFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Room, SaveOnAFullDisk,
-                         ::testing::Values(FullDiskCase{"Full", 0},
-                                           FullDiskCase{"NearlyFull", 16384}),
+                         ::testing::Values(FullDiskCase{"Full", 0, 6000},
+                                           FullDiskCase{"FullLongText", 0, 40000},
+                                           FullDiskCase{"NearlyFull", 8192, 12000},
+                                           FullDiskCase{"NearlyFullLongText", 16384, 40000}),
                          testing::RowName());
 
 TEST(SaveAtomically, WithRoomTheNewTextReplacesTheOld) {

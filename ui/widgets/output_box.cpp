@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStringView>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
@@ -83,8 +84,10 @@ OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 QString OutputBox::text() const {
-    QString t = toPlainText();
-    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    // The raw text: toPlainText() would also turn a no-break space into a plain one.
+    QString t = document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    t.replace(QChar::LineSeparator, QLatin1String("\r\n"));
     return t;
 }
 

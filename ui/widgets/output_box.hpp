@@ -18,6 +18,8 @@ class OutputBox : public QPlainTextEdit {
   public:
     explicit OutputBox(QWidget* parent = nullptr);
 
+    // Every character the box shows, no-break spaces and the like included, lines ending in
+    // "\r\n": the text that is saved, copied and rendered.
     QString text() const;
     // Writes `text` as the window's own output; `written` follows, after `textChanged`.
     void setText(const QString& text);
