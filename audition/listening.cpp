@@ -176,7 +176,7 @@ std::string NoAudioOutputMessage(ListeningWindow window) {
 
 std::string PlayingCaption(double playedSeconds) {
     return "In ascolto: " + FormatDouble(std::floor(playedSeconds)) +
-           " s. «Ascolta» di nuovo ferma il suono.";
+           " s; «Ferma» interrompe.";
 }
 
 std::string ListeningCaption(const ListeningPlan& plan, const RenderAccount& account,
