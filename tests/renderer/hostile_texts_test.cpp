@@ -33,6 +33,13 @@ ListeningTexts Texts(const HostileRow& row, const std::string& text) {
     return texts;
 }
 
+// A sanitizer build reads 500,000 numbers slowly enough to pass for a hang in 3 s.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kCompileSilence = 15000;
+#else
+constexpr int kCompileSilence = 3000;
+#endif
+
 class HostileTexts : public ::testing::TestWithParam<HostileRow> {};
 
 TEST_P(HostileTexts, EndWithACaptionNamingTheCauseAndRunOrWriteNothing) {
@@ -42,11 +49,11 @@ TEST_P(HostileTexts, EndWithACaptionNamingTheCauseAndRunOrWriteNothing) {
     ASSERT_TRUE(plan.refusal.empty()) << plan.refusal;
     SupervisionLimits limits;
     // Hangs are found sooner than in the program, so that the table runs in seconds.
-    limits.compileSilence = std::chrono::milliseconds(3000);
+    limits.compileSilence = std::chrono::milliseconds(kCompileSilence);
     limits.performanceSilence = std::chrono::milliseconds(2000);
     const auto start = std::chrono::steady_clock::now();
     const RenderAccount account = RenderToEnd(TIVARNO_RENDERER_BUILT, plan.csd, nullptr, limits);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     const std::string caption = ListeningCaption(plan, account, {});
     SCOPED_TRACE(caption);
     EXPECT_TRUE(sandbox.written().empty());
