@@ -175,8 +175,7 @@ std::string NoAudioOutputMessage(ListeningWindow window) {
 }
 
 std::string PlayingCaption(double playedSeconds) {
-    return "In ascolto: " + FormatDouble(std::floor(playedSeconds)) +
-           " s; «Ferma» interrompe.";
+    return "In ascolto: " + FormatDouble(std::floor(playedSeconds)) + " s; «Ferma» interrompe.";
 }
 
 std::string ListeningCaption(const ListeningPlan& plan, const RenderAccount& account,
