@@ -232,16 +232,29 @@ TEST(SoundOutput, WithoutAServerItSaysSoAndTheNextOpenUsesAServerThatStartedSinc
     EXPECT_LT(FirstSoundingFrame(heard, 2, kThreshold), heard.size() / 2) << "nothing was heard";
 }
 
+// With the server named (PULSE_SERVER) and found in the session's runtime folder, as on a
+// desktop.
 TEST(SoundOutput, WritesNothingUnderTheHomeFolder) {
-    Server sound;
-    ASSERT_TRUE(sound.server.running()) << "could not start " << TIVARNO_PULSEAUDIO;
-    const fs::path home = sound.folder.path() / "home";
-    fs::create_directory(home);
-    setenv("HOME", home.c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("PULSE_COOKIE");
-    Play(Tone(0.2));
-    EXPECT_TRUE(fs::is_empty(home)) << "something was written in " << home;
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "server named" : "server in the runtime folder");
+        TempFolder folder;
+        const fs::path runtime = folder.path() / "runtime";
+        fs::create_directories(runtime / "pulse");
+        fs::permissions(runtime, fs::perms::owner_all);
+        fs::permissions(runtime / "pulse", fs::perms::owner_all);
+        PrivateSoundServer server(runtime / "pulse");
+        ASSERT_TRUE(server.running()) << "could not start " << TIVARNO_PULSEAUDIO;
+        UseSoundServer(folder.path(), server.address());
+        if (!named) unsetenv("PULSE_SERVER");
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        const fs::path home = folder.path() / "home";
+        fs::create_directory(home);
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("PULSE_COOKIE");
+        Play(Tone(0.2));
+        EXPECT_TRUE(fs::is_empty(home)) << "something was written in " << home;
+    }
 }
 
 TEST(SoundOutput, AFormatTheServerCannotTakeIsRefusedInItalian) {

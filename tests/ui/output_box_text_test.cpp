@@ -2,6 +2,9 @@
 // The output box's text keeps every character the box shows; only line breaks become "\r\n".
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QStringList>
 #include <QTest>
 
 #include "tests/support/case_table.hpp"
@@ -33,12 +36,20 @@ TEST_P(OutputBoxText, KeepsWhatTheBoxShows) {
     EXPECT_EQ(box.text(), QString::fromUtf16(GetParam().text));
 }
 
+// Typed line by line, each line's characters committed as an input method (a compose key) does,
+// Enter between the lines.
 TEST_P(OutputBoxText, KeepsWhatIsTypedIntoIt) {
     OutputBox box;
     box.show();
     box.setFocus();
-    QTest::keyClicks(&box, QString::fromUtf16(GetParam().shown).remove(u'\n'));
-    EXPECT_EQ(box.text(), QString::fromUtf16(GetParam().shown).remove(u'\n'));
+    const QStringList lines = QString::fromUtf16(GetParam().shown).split(u'\n');
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (k > 0) QTest::keyClick(&box, Qt::Key_Return);
+        QInputMethodEvent typed;
+        typed.setCommitString(lines[k]);
+        QCoreApplication::sendEvent(&box, &typed);
+    }
+    EXPECT_EQ(box.text(), QString::fromUtf16(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, OutputBoxText, ::testing::ValuesIn(kTextCases),
