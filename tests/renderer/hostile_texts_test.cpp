@@ -73,6 +73,11 @@ TEST_P(HostileTexts, EndWithACaptionNamingTheCauseAndRunOrWriteNothing) {
                   "scritto nulla.");
     } else if (row.kind == "hang") {
         EXPECT_TRUE(caption.starts_with("Ascolto fermato (")) << account.messages;
+    } else if (row.kind == "illegal") {
+        // Csound builds the table, says p6 is no number, and the note plays at peak 0.
+        EXPECT_EQ(caption,
+                  "Suono di 0.1 s, tutto silenzio. Csound avverte, leggendo la tabella: «swrite: "
+                  "output, sect1 line2 p6 has illegal number  zz    String truncated».");
     } else if (row.kind == "refused") {
         EXPECT_EQ(caption,
                   "Csound rifiuta la tabella (f-Table Designer): «ftable 1: illegal gen number».");
