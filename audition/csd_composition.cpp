@@ -47,10 +47,11 @@ std::optional<double> FindTableNumber(std::string_view table) {
     for (std::string_view line : StatementLines(table)) {
         const auto fields = StatementFields(line, 'f');
         if (!fields) continue;
-        const auto values = ReadPFields(*fields);
-        const auto* numbers = std::get_if<std::vector<double>>(&values);
-        if (numbers == nullptr || numbers->empty() || !((*numbers)[0] >= 1)) return std::nullopt;
-        return std::trunc((*numbers)[0]);
+        // Only the table's number matters here: Csound reads the rest, and says what it cannot.
+        if (fields->empty()) return std::nullopt;
+        const std::optional<double> number = ReadCsoundNumber((*fields)[0]);
+        if (!number || !(*number >= 1)) return std::nullopt;
+        return std::trunc(*number);
     }
     return std::nullopt;
 }
@@ -141,6 +142,10 @@ Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
     add("</CsScore>");
     add("</CsoundSynthesizer>");
     return csd;
+}
+
+bool HoldsEnvelopeLine(std::string_view envelope) {
+    return FindEnvelopeLine(envelope).has_value();
 }
 
 double ScoreLength(std::string_view passage, const FirstNote& note) {

@@ -47,6 +47,9 @@ Result<NoteFields> FirstNoteFields(const FirstNote& note);
 Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
                                std::string_view envelope, const FirstNote& note);
 
+// The envelope box holds a linseg or expseg line that the composition plays.
+bool HoldsEnvelopeLine(std::string_view envelope);
+
 // When the last sound of the composition ends, in seconds, as its notes say (p2 + p3 of each "i"
 // statement, or p3 of the first note without a passage); 0 when no note can be read.
 double ScoreLength(std::string_view passage, const FirstNote& note);

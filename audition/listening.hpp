@@ -1,63 +1,78 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What "Ascolta" prepares before anything plays: the .csd, its sound, and what the user is told.
+// What "Ascolta" does with the windows' texts: one record read at the press, and what it is told.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "audition/csd_composition.hpp"
-#include "audition/render.hpp"
+#include "audition/render_account.hpp"
 
 namespace tivarno {
 
+// The window whose "Ascolta" was pressed.
+enum class ListeningWindow { Main, Table, Envelope };
+
 // The three output texts as the windows show them (empty for a window not yet opened or not
-// taking part) and the main window's first note.
+// taking part), the main window's first note and the window pressed in.
 struct ListeningTexts {
     std::string passage;
     std::string table;
     std::string envelope;
     FirstNote note;
+    ListeningWindow window = ListeningWindow::Main;
 };
 
-// Silence after the sound: the sound server reports the end before it has played its queue.
-inline constexpr double kPlaybackTailSeconds = 0.5;
+// The longest sound listening plays, in seconds; the renderer stops there.
+inline constexpr double kLongestRender = 180;
 
-// Ready to be played, or the reason why not.
-struct ListeningTake {
-    // The composed text: what was rendered and what "Salva .csd…" and "Copia .csd" give; empty
-    // only when the first note overflowed.
+// One press: the texts read once, and the .csd composed from them, which the renderer renders and
+// the captions judge.
+struct ListeningPlan {
+    ListeningTexts texts;
+    // The composed text (what "Salva .csd…" and "Copia .csd" give); empty when `refusal` is set.
     std::string csd;
-    // Interleaved stereo 16-bit samples at kAuditionSampleRate, scaled down when the peak passes
-    // full scale, followed by kPlaybackTailSeconds of silence. Empty when nothing is to play.
-    std::vector<std::int16_t> pcm;
-    // Seconds of the rendered sound, the tail left out.
-    double seconds = 0;
-    // Decibels by which the sound was lowered for listening; 0 when it fits full scale.
-    double loweredDecibels = 0;
-    // One or two Italian sentences for the caption under the picture.
-    std::string caption;
+    // Nothing is to render: the first note overflows, or the score is longer than kLongestRender.
+    std::string refusal;
 };
 
-// The caption when no sound can reach a loudspeaker.
-inline constexpr std::string_view kNoAudioOutputMessage =
-    "Nessuna uscita audio: manca un dispositivo audio o il server del suono (PulseAudio) non "
-    "risponde. «Salva .csd…» e «Copia .csd» funzionano comunque.";
+// Composes the .csd of `texts`, or says why nothing is to render.
+ListeningPlan PlanListening(ListeningTexts texts);
 
-// Renders a whole .csd text: Render of audition/render.hpp, or the same function of the module
-// the program loads on the first "Ascolta".
-using Renderer = RenderOutcome (*)(std::string_view csd);
-
-// Composes the .csd of `texts`, renders it with `render` and judges the sound: a peak above full
-// scale lowers the listening level and says by how many dB and that the saved .csd clips in
-// Csound (the text itself is never changed); a frequency above half the sample rate is named
-// as aliasing; a refusal gives Csound's first error line and nothing to play, a sound longer than
-// kLongestRender says so and plays nothing; an overflow of the first note gives the overflow
-// message and no text.
-ListeningTake PrepareListening(const ListeningTexts& texts, Renderer render);
-
-// The .csd of `texts` alone, for saving and copying: the text PrepareListening renders. Fails on
-// an overflow of the first note's texts.
+// The .csd of `texts` alone, for saving and copying. Fails on an overflow of the first note.
 Result<std::string> ListeningCsd(const ListeningTexts& texts);
+
+// The renderer's sound goes past full scale: the listener hears it clipped there, as a player
+// of the saved .csd would.
+inline constexpr float kListeningFullScale = 1.0f;
+
+// How playback went, for the caption.
+struct ListeningPlayback {
+    // Why no sound could be played (no sound server, a stream refused, the server lost), in
+    // Italian; empty when it played.
+    std::string audioFailure;
+};
+
+// The caption once the render has ended (or was ended): a normal sound gives its length and peak
+// (in tenths of a dB, rounded), and a peak past full scale says by how much and that it is heard
+// clipped; a frequency above half the sample rate is named as aliasing; an envelope box without a
+// linseg/expseg line says what plays instead; a table Csound refuses or reads with a warning
+// quotes Csound. A failed compile or performance, an infinite or NaN peak, a call the sandbox
+// refused (a command, a file written, a network connection), a renderer that died or hung or ran
+// out of memory each get their own sentence with Csound's line and the text it choked on, and
+// name the window pressed in. With `playback.audioFailure` the caption says so and keeps the
+// verdict.
+std::string ListeningCaption(const ListeningPlan& plan, const RenderAccount& account,
+                             const ListeningPlayback& playback);
+
+// Nothing is heard: the render failed, or its peak is not a number.
+bool ListeningFailed(const RenderAccount& account);
+
+// The caption while the sound plays: the seconds played so far and how to stop.
+std::string PlayingCaption(double playedSeconds);
+
+// The caption when no sound can reach a loudspeaker; the main window's names its save and copy
+// buttons, which still work.
+std::string NoAudioOutputMessage(ListeningWindow window);
 
 }  // namespace tivarno

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "audition/listening.hpp"
+
 namespace tivarno {
 
 // The sound Csound made: interleaved frames of `channels` samples, in Csound's own units (a
@@ -24,9 +26,6 @@ struct Rendering {
     std::size_t frameCount() const { return samples.size() / static_cast<std::size_t>(channels); }
     double seconds() const { return static_cast<double>(frameCount()) / sampleRate; }
 };
-
-// The longest sound a render keeps, in seconds; Csound is stopped there.
-inline constexpr double kLongestRender = 180;
 
 // Csound would not play the text, or played it with errors, or for longer than kLongestRender.
 struct RenderRefusal {

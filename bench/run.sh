@@ -17,7 +17,7 @@ trap 'rm -rf "$out"' EXIT
 
 cmake --preset default -B "$build" -S "$root" >/dev/null
 cmake --build "$build" --target probe_baseline probe_setup probe_yardstick probe_program probe_designers startup_ratio \
-    clicks logic_once score_bench ftable_bench envelope_bench core_bench render_ratio sound_latency >/dev/null
+    clicks logic_once score_bench ftable_bench envelope_bench core_bench render_ratio sound_latency listening_latency >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="$out/runtime"
@@ -66,6 +66,10 @@ echo "== Listening: the README walk-through rendered by Csound in process"
 echo
 echo "== Sound output at a private PulseAudio null sink"
 "$bench/sound_latency" 50 | tee "$out/sound"
+
+echo
+echo "== Ascolta through the window at a private PulseAudio null sink"
+"$bench/listening_latency" 30 2>/dev/null | tee "$out/listening"
 
 echo
 echo "== Logic without a window (Google Benchmark)"

@@ -8,7 +8,7 @@ packages=(
     clang-14 libclang-rt-14-dev clang-format-14
     qt6-base-dev libgl-dev libpulse-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    csound libcsound64-dev
+    csound libcsound64-dev libseccomp-dev
     pulseaudio pulseaudio-utils
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
     locales dpkg-dev file git

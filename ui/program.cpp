@@ -72,6 +72,7 @@ void Program::showFTable() {
                 ListeningTexts texts;
                 texts.table = fTable_->outputText().toStdString();
                 texts.note = main_->firstNote();
+                texts.window = ListeningWindow::Table;
                 return texts;
             },
             ListeningControls::Buttons::ListenOnly);
@@ -92,6 +93,7 @@ void Program::showEnvelope() {
                 ListeningTexts texts;
                 texts.envelope = envelope_->outputText().toStdString();
                 texts.note = main_->firstNote();
+                texts.window = ListeningWindow::Envelope;
                 return texts;
             },
             ListeningControls::Buttons::ListenOnly);

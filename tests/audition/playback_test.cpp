@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "audition/listening.hpp"
+#include "tests/audition/rendered_listening.hpp"
 #include "tests/support/private_sound_server.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/save_dialog.hpp"
@@ -33,6 +34,8 @@ using testing::PrivateSoundServer;
 using testing::SinkRecorder;
 using testing::TempFolder;
 using testing::UseSoundServer;
+using ::tivarno::testing::RenderedListening;
+using ::tivarno::testing::RenderForListening;
 
 QPushButton* Button(QWidget& window, const char* name) {
     auto* button = window.findChild<QPushButton*>(name);
@@ -40,8 +43,22 @@ QPushButton* Button(QWidget& window, const char* name) {
     return button;
 }
 
+// A click on "Ascolta" returns once the press has an outcome, as the scenario runner's does.
 void Click(QWidget& window, const char* name) {
-    if (QPushButton* button = Button(window, name)) QTest::mouseClick(button, Qt::LeftButton);
+    QPushButton* button = Button(window, name);
+    if (button == nullptr) return;
+    auto* listening = std::string_view(name) == "CmAscolta"
+                          ? qobject_cast<ListeningControls*>(button->parentWidget())
+                          : nullptr;
+    if (listening == nullptr) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    }
+    QSignalSpy settled(listening, &ListeningControls::listeningSettled);
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (settled.count() == 0) {
+        EXPECT_TRUE(settled.wait(60000)) << "no outcome within 60 s";
+    }
 }
 
 // `pcm` (16-bit samples) as the float samples the sink plays.
@@ -99,7 +116,7 @@ TEST(Playback, TheMainWindowPlaysThePassageAsRendered) {
     ListeningTexts texts;
     texts.passage = main.outputText().toStdString();
     texts.note = main.firstNote();
-    const ListeningTake take = PrepareListening(texts, Render);
+    const RenderedListening take = RenderForListening(texts);
     ASSERT_FALSE(take.pcm.empty()) << take.caption;
     EXPECT_EQ(MainListening(program).caption().toStdString(), take.caption);
 
@@ -141,7 +158,9 @@ TEST(Playback, WithoutASoundServerTheUserIsToldAndNothingElseChanges) {
 
     ListeningControls& listening = MainListening(program);
     Click(main, "CmAscolta");
-    EXPECT_EQ(listening.caption(), QString::fromUtf8(kNoAudioOutputMessage.data()));
+    EXPECT_EQ(listening.caption().toStdString(),
+              NoAudioOutputMessage(ListeningWindow::Main) +
+                  " Suono di 0.7 s, picco a -22.4 dB dal fondo scala.");
     EXPECT_FALSE(listening.isPlaying());
     EXPECT_EQ(main.outputText(), passage);
     EXPECT_TRUE(program.messages().lastMessage().isEmpty());
@@ -200,7 +219,9 @@ TEST(Playback, ASoundServerThatStartsAfterTheProgramIsUsedAtTheNextPress) {
     ListeningControls& listening = MainListening(program);
     UseSoundServer(folder.path(), "unix:" + (folder.path() / "native").string());
     Click(program.mainWindow(), "CmAscolta");
-    EXPECT_EQ(listening.caption(), QString::fromUtf8(kNoAudioOutputMessage.data()));
+    EXPECT_EQ(listening.caption().toStdString(),
+              NoAudioOutputMessage(ListeningWindow::Main) +
+                  " Suono di 0.7 s, picco a -22.4 dB dal fondo scala.");
 
     PrivateSoundServer server(folder.path());
     ASSERT_TRUE(server.running()) << "could not start " << TIVARNO_PULSEAUDIO;

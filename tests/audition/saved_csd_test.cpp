@@ -21,6 +21,7 @@
 #include "audition/listening.hpp"
 #include "audition/render.hpp"
 #include "envelope/envelope_pattern.hpp"
+#include "tests/audition/rendered_listening.hpp"
 #include "tests/csound/csound_run.hpp"
 #include "tests/csound/program_texts.hpp"
 #include "tests/support/case_table.hpp"
@@ -164,10 +165,17 @@ TEST_P(RefusedText, GivesCsoundsFirstErrorLineAndNothingToPlay) {
         EXPECT_NE(refusal->firstErrorLine.find(row.word), std::string::npos)
             << refusal->firstErrorLine << "\n"
             << refusal->messages;
-        const ListeningTake take = PrepareListening(texts, Render);
+        const RenderedListening take = RenderForListening(texts);
         EXPECT_TRUE(take.pcm.empty());
-        EXPECT_EQ(take.caption, row.explained + std::string("Csound rifiuta il testo: ") +
-                                    refusal->firstErrorLine);
+        // The renderer reads Csound in its own words whatever the program's language; the
+        // program's own warning comes first where it has one.
+        ASSERT_TRUE(take.caption.starts_with(row.explained)) << take.caption;
+        const std::string csound = take.caption.substr(std::string_view(row.explained).size());
+        EXPECT_TRUE(
+            csound.starts_with("Csound rifiuta il testo (finestra principale): «") ||
+            csound.starts_with("Csound non riesce a suonare il testo (finestra principale): «"))
+            << take.caption;
+        EXPECT_NE(take.caption.find(row.word), std::string::npos) << take.caption;
     }
     unsetenv("LC_ALL");
     unsetenv("LANG");

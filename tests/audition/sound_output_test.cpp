@@ -206,7 +206,7 @@ TEST(SoundOutput, AServerThatDiesIsLostAndTheNextOpenPlaysOnceItIsBack) {
 
         std::string refused;
         EXPECT_EQ(OpenSoundOutput(kFormat, refused), nullptr);
-        EXPECT_EQ(refused, kNoAudioOutputMessage);
+        EXPECT_EQ(refused, NoAudioOutputMessage(ListeningWindow::Main));
     }
     PrivateSoundServer again(folder.path());
     ASSERT_TRUE(again.running());
@@ -223,7 +223,7 @@ TEST(SoundOutput, WithoutAServerItSaysSoAndTheNextOpenUsesAServerThatStartedSinc
     clock.start();
     EXPECT_EQ(OpenSoundOutput(kFormat, error), nullptr);
     EXPECT_LT(clock.elapsed(), 100);
-    EXPECT_EQ(error, kNoAudioOutputMessage);
+    EXPECT_EQ(error, NoAudioOutputMessage(ListeningWindow::Main));
 
     PrivateSoundServer server(folder.path());
     ASSERT_TRUE(server.running()) << "could not start " << TIVARNO_PULSEAUDIO;

@@ -32,11 +32,14 @@ done
 if ! grep -q ' \./usr/lib/[^ ]*tivarno/modules/libtivarno_listening\.so$' <<<"$listing"; then
     echo "missing from the package: the listening module libtivarno_listening.so"; status=1
 fi
+if ! grep -q ' \./usr/libexec/tivarno/tivarno-renderer$' <<<"$listing"; then
+    echo "missing from the package: the renderer /usr/libexec/tivarno/tivarno-renderer"; status=1
+fi
 if grep -q 'tivarno-scenario' <<<"$listing"; then
     echo "the scenario runner must not be packaged"; status=1
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libpulse0 libcsound64-6.0 libc6 fonts-dejavu-extra fonts-liberation2; do
+for lib in libqt6widgets6 libpulse0 libseccomp2 libcsound64-6.0 libc6 fonts-dejavu-extra fonts-liberation2; do
     if ! grep -q "$lib" <<<"$depends"; then
         echo "dependencies lack $lib: $depends"; status=1
     fi

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "ui/application_setup.hpp"
+#include "ui/listening/listening_controls.hpp"
 #include "ui/listening/listening_engine.hpp"
 
 int main(int argc, char* argv[]) {
@@ -13,5 +14,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     tivarno::ConfigureApplication(app);
     tivarno::UseListeningModuleFolder(TIVARNO_LISTENING_MODULE_FOLDER);
+    tivarno::UseRendererProgram(TIVARNO_RENDERER_BUILT);
     return RUN_ALL_TESTS();
 }

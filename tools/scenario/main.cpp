@@ -8,6 +8,7 @@
 
 #include "tools/scenario/replay.hpp"
 #include "ui/application_setup.hpp"
+#include "ui/listening/listening_controls.hpp"
 #include "ui/listening/listening_engine.hpp"
 
 namespace {
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     tivarno::ConfigureApplication(app);
     tivarno::UseListeningModuleFolder(TIVARNO_LISTENING_MODULE_FOLDER);
+    tivarno::UseRendererProgram(TIVARNO_RENDERER_BUILT);
 
     QTextStream out(stdout);
     QTextStream err(stderr);

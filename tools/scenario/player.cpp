@@ -15,13 +15,17 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
+
 #include "tools/scenario/controls.hpp"
 #include "tools/scenario/text_difference.hpp"
+#include "ui/listening/listening_controls.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/pictures/preview_attach.hpp"
 
@@ -94,7 +98,16 @@ StepResult ClickCentre(QWidget* control, const QString& written) {
     const bool enabled = control->isEnabled();
     const QPointer<QAbstractButton> option = qobject_cast<QAbstractButton*>(control);
     const bool wasUnchecked = option && option->isCheckable() && !option->isChecked();
+    // A click on "Ascolta" returns once that window's listening has an outcome.
+    auto* listening = control->objectName() == QLatin1String("CmAscolta")
+                          ? qobject_cast<ListeningControls*>(control->parentWidget())
+                          : nullptr;
+    std::optional<QSignalSpy> settled;
+    if (listening) settled.emplace(listening, &ListeningControls::listeningSettled);
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    if (settled && enabled && settled->count() == 0 && !settled->wait(60000)) {
+        return Fail(written + ": the listening has no outcome within 60 s");
+    }
     Settle();
     if (under && under != control && !control->isAncestorOf(under))
         return Ignored(QStringLiteral("the centre of %1 is covered by %2: the click went there")

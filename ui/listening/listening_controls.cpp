@@ -3,15 +3,22 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
+#include "renderer/render_supervisor.hpp"
 #include "ui/listening/listening_engine.hpp"
 #include "ui/listening/save_dialog.hpp"
+#include "ui/listening/sound_output.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/text.hpp"
 
@@ -26,7 +33,43 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     return button;
 }
 
+std::string& RendererOverride() {
+    static std::string path;
+    return path;
+}
+
+// The renderer beside the running program: ../libexec/tivarno from its bin folder, installed and
+// in the build tree.
+std::string RendererProgram() {
+    if (!RendererOverride().empty()) return RendererOverride();
+    return (QCoreApplication::applicationDirPath() + "/../" TIVARNO_RENDERER_DIR
+                                                     "/tivarno-renderer")
+        .toStdString();
+}
+
+// The next press's renderer, started when a press begins so that the next one does not pay for
+// the process start (never at the program's start).
+std::unique_ptr<RenderProcess>& Spare() {
+    static std::unique_ptr<RenderProcess> spare;
+    return spare;
+}
+
+std::unique_ptr<RenderProcess> StartRenderer(std::string& error) {
+    std::unique_ptr<RenderProcess> process = std::move(Spare());
+    if (!process) process = RenderProcess::Start(RendererProgram(), error);
+    std::string unused;
+    Spare() = RenderProcess::Start(RendererProgram(), unused);
+    return process;
+}
+
+constexpr const char* kListenText = "Ascolta";
+constexpr const char* kStopText = "Ferma";
+
 }  // namespace
+
+void UseRendererProgram(const std::string& path) {
+    RendererOverride() = path;
+}
 
 ListeningControls::ListeningControls(MessageWindow& messages, TextSource source, Buttons buttons,
                                      QWidget* parent)
@@ -34,7 +77,8 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    QPushButton* listen = Button(this, "CmAscolta", "Ascolta");
+    QPushButton* listen = Button(this, "CmAscolta", kListenText);
+    listen_ = listen;
     // The designers keep their Tab cycle as it always was, so the keyboard reaches "Ascolta"
     // through its shortcut, the same in every window.
     listen->setShortcut(kListenShortcut);
@@ -56,20 +100,20 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
     caption_->setWordWrap(true);
     caption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(caption_, 1);
+
+    pump_ = new QTimer(this);
+    pump_->setInterval(10);
+    connect(pump_, &QTimer::timeout, this, &ListeningControls::pump);
 }
 
-ListeningControls::~ListeningControls() {
-    if (playing_) (*LoadListeningEngine())->stop();
-}
+ListeningControls::~ListeningControls() = default;
 
 bool ListeningControls::isPlaying() const {
-    return playing_;
+    return output_ != nullptr && output_->state() == SoundOutputState::Playing;
 }
 
-void ListeningControls::Ended(void* context, bool toTheEnd) {
-    auto* self = static_cast<ListeningControls*>(context);
-    self->playing_ = false;
-    if (toTheEnd) emit self->playbackFinished();
+bool ListeningControls::isBusy() const {
+    return render_ != nullptr || isPlaying();
 }
 
 QString ListeningControls::caption() const {
@@ -81,33 +125,145 @@ void ListeningControls::showCaption(const QString& text) {
     caption_->setToolTip(text);
 }
 
+void ListeningControls::stopListening() {
+    if (render_) render_->stop();
+    render_.reset();
+    if (output_) output_->stop();
+    output_.reset();
+    pump_->stop();
+    listen_->setText(kListenText);
+}
+
 void ListeningControls::pressThrough(QAction& action) {
-    auto* listen = findChild<QPushButton*>("CmAscolta");
-    listen->setShortcut({});
-    disconnect(listen, &QPushButton::clicked, this, &ListeningControls::listen);
-    connect(listen, &QPushButton::clicked, &action, &QAction::trigger);
+    listen_->setShortcut({});
+    disconnect(listen_, &QPushButton::clicked, this, &ListeningControls::listen);
+    connect(listen_, &QPushButton::clicked, &action, &QAction::trigger);
 }
 
 void ListeningControls::listen() {
-    const Attempt<const ListeningEngine*> loaded = LoadListeningEngine();
-    if (!loaded) {
-        showCaption(loaded.failure().message);
+    if (isBusy()) {
+        // A second press stops at once; the caption says so. Stopped is an outcome too.
+        stopListening();
+        showCaption("Ascolto fermato.");
+        emit listeningSettled();
         return;
     }
-    const ListeningEngine* engine = *loaded;
-    if (playing_) {
-        engine->stop();
+    if (const Attempt<const ListeningEngine*> engine = LoadListeningEngine(); !engine) {
+        showCaption(engine.failure().message);
+        emit listeningSettled();
         return;
     }
-    const ListeningTake take = PrepareListening(source_(), engine->render);
-    showCaption(Text(take.caption));
-    if (take.pcm.empty()) return;
-    const Attempt<> played = engine->play(take.pcm, kAuditionSampleRate, &Ended, this);
-    if (played) {
-        playing_ = true;
-    } else {
-        showCaption(played.failure().message);
+    // One reading of the three texts for composing, judging and the caption.
+    plan_ = PlanListening(source_());
+    account_.reset();
+    playback_ = {};
+    verdict_.clear();
+    drained_ = false;
+    output_.reset();
+    if (!plan_.refusal.empty()) {
+        showCaption(Text(plan_.refusal));
+        emit listeningSettled();
+        return;
     }
+    std::string failure;
+    render_ = StartRenderer(failure);
+    if (!render_) {
+        RenderAccount account;
+        account.stop = SupervisorStop::NotStarted;
+        account.stopLine = failure;
+        showCaption(Text(ListeningCaption(plan_, account, {})));
+        emit listeningSettled();
+        return;
+    }
+    render_->send(plan_.csd);
+    listen_->setText(kStopText);
+    showCaption("Csound prepara il suono… «Ferma» lo interrompe.");
+    pump_->start();
+}
+
+void ListeningControls::pump() {
+    if (render_) {
+        render_->pump();
+        if (!output_ && playback_.audioFailure.empty() && render_->format()) {
+            const SoundBlockFormat& format = *render_->format();
+            std::string error;
+            output_ = OpenSoundOutput(
+                {static_cast<int>(std::lround(format.sampleRate)), format.channels}, error);
+            if (!output_) {
+                // The designers have no save or copy button to name.
+                playback_.audioFailure = error == NoAudioOutputMessage(ListeningWindow::Main)
+                                             ? NoAudioOutputMessage(plan_.texts.window)
+                                             : error;
+            }
+        }
+        const std::size_t channels = render_->format() ? render_->format()->channels : 2;
+        float block[8192];
+        while (render_->queuedSamples() > 0) {
+            std::size_t wanted = std::size(block) / channels * channels;
+            if (output_) wanted = std::min(wanted, output_->room() * channels);
+            if (wanted == 0) break;
+            const std::size_t taken = render_->take(block, wanted);
+            for (std::size_t k = 0; k < taken; ++k) {
+                // Past full scale the listener hears the sound clipped; a nan plays as silence.
+                block[k] = std::isnan(block[k])
+                               ? 0.0f
+                               : std::clamp(block[k], -kListeningFullScale, kListeningFullScale);
+            }
+            if (output_) output_->write(block, taken / channels);
+        }
+        // The outcome arrives as soon as Csound stops, well before the sound has played.
+        if (!account_ && (render_->ended() || render_->outcome())) {
+            account_ = render_->end();
+            settle();
+            if (!output_ || ListeningFailed(*account_)) {
+                finish();
+                return;
+            }
+        }
+        if (render_ && render_->ended() && render_->queuedSamples() == 0) {
+            render_.reset();
+            if (output_ && !drained_) {
+                output_->drain();
+                drained_ = true;
+            }
+        }
+    }
+    if (!output_) return;
+    switch (output_->state()) {
+        case SoundOutputState::Playing:
+            if (account_) {
+                showCaption(verdict_ + " " + Text(PlayingCaption(output_->playedSeconds())));
+            }
+            break;
+        case SoundOutputState::Finished:
+            finish();
+            emit playbackFinished();
+            break;
+        case SoundOutputState::Lost:
+            playback_.audioFailure = output_->lostReason();
+            if (account_) verdict_ = Text(ListeningCaption(plan_, *account_, playback_));
+            finish();
+            break;
+        case SoundOutputState::Stopped:
+            finish();
+            break;
+    }
+}
+
+void ListeningControls::settle() {
+    account_->messages = render_->messages();
+    verdict_ = Text(ListeningCaption(plan_, *account_, playback_));
+    showCaption(verdict_);
+    emit listeningSettled();
+}
+
+void ListeningControls::finish() {
+    if (output_ && output_->state() == SoundOutputState::Playing) output_->stop();
+    output_.reset();
+    render_.reset();
+    pump_->stop();
+    listen_->setText(kListenText);
+    if (!verdict_.isEmpty()) showCaption(verdict_);
 }
 
 void ListeningControls::save() {

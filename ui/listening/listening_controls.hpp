@@ -3,24 +3,37 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "audition/listening.hpp"
 
 class QAction;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace tivarno {
 
 class MessageWindow;
+class RenderProcess;
+class SoundOutput;
 
-// "Ascolta" (CmAscolta) renders the texts its source gives and plays them; pressed while
-// playing, it stops. Csound and the audio output are loaded on its first press. The main window's
+// "Ascolta" (CmAscolta) renders the texts its source gives in the sandboxed renderer process
+// and plays them; pressed while rendering or playing, it stops at once. The window's thread only
+// reads what the renderer sends (a short timer): it never waits on Csound. The audio output is
+// loaded on the first press. The main window's
 // row also has "Salva .csd…" (CmSalvaCsd) and "Copia .csd" (CmCopiaCsd), which give the text that
 // "Ascolta" renders. What the user is told (the peak, a refusal, aliasing, no audio output) stands
 // in the caption LbAscolto; a file that cannot be saved in the message window. The texts the
 // windows show are never changed.
+// Where the renderer program is, for the build tree's tests and tools, which run from folders of
+// their own; the program itself finds it beside its own folder (../libexec/tivarno).
+void UseRendererProgram(const std::string& path);
+
 // The key that presses "Ascolta" in the window that has the focus.
 inline constexpr QKeyCombination kListenShortcut{Qt::CTRL, Qt::Key_L};
 
@@ -37,6 +50,8 @@ class ListeningControls : public QWidget {
     ~ListeningControls() override;
 
     bool isPlaying() const;
+    // A press is under way: rendering, or playing.
+    bool isBusy() const;
     QString caption() const;
 
     // What the row's buttons do: "Ascolta" (plays, or stops what plays), "Salva .csd…" (asks
@@ -54,16 +69,32 @@ class ListeningControls : public QWidget {
   signals:
     // A sound played to its end.
     void playbackFinished();
+    // The press has an outcome: a sound composed (and playing), refused, failed or stopped.
+    void listeningSettled();
 
   private:
     void showCaption(const QString& text);
-    // The engine reports the end of the sound this row started.
-    static void Ended(void* context, bool toTheEnd);
+    // Reads what the renderer sent, plays what the stream takes, and follows the stream.
+    void pump();
+    // The render has an outcome: the verdict goes in the caption.
+    void settle();
+    // The press is over: playing ended, or nothing was to play.
+    void finish();
+    void stopListening();
 
     MessageWindow& messages_;
     TextSource source_;
+    QPushButton* listen_;
     QLabel* caption_;
-    bool playing_ = false;
+    QTimer* pump_;
+    ListeningPlan plan_;
+    std::unique_ptr<RenderProcess> render_;
+    std::unique_ptr<SoundOutput> output_;
+    // The account once the render has ended, and the verdict it gives.
+    std::optional<RenderAccount> account_;
+    ListeningPlayback playback_;
+    QString verdict_;
+    bool drained_ = false;
 };
 
 }  // namespace tivarno

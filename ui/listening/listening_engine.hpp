@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What "Ascolta" loads on its first use: the audio output (and Csound), in a module of their own.
+// What "Ascolta" loads on its first use: the audio output, in a module of its own.
 #pragma once
 
 #include <QString>
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "audition/render.hpp"
 #include "ui/listening/sound_output.hpp"
 #include "ui/widgets/failure.hpp"
 
@@ -16,17 +13,6 @@ namespace tivarno {
 
 // The module's operations. One sound plays at a time, for the whole program.
 struct ListeningEngine {
-    // Render of audition/render.hpp.
-    RenderOutcome (*render)(std::string_view csd);
-    // Starts `pcm` (interleaved stereo 16-bit samples at `sampleRate`) on the default audio
-    // output. It first ends the sound that plays, calling its `ended`. Once it plays,
-    // `ended(context, true)` is called when it has played to its end, or `ended(context, false)`
-    // when it is stopped or replaced. Fails with why it cannot play, in Italian, and `ended` is
-    // then never called.
-    Attempt<> (*play)(const std::vector<std::int16_t>& pcm, int sampleRate,
-                      void (*ended)(void* context, bool toTheEnd), void* context);
-    // Stops the sound that plays, if any.
-    void (*stop)();
     // OpenSoundOutput of ui/listening/sound_output.hpp, through the PulseAudio client library.
     std::unique_ptr<SoundOutput> (*openSoundOutput)(const SoundFormat& format, std::string& error);
 };

@@ -1,32 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The listening module: the audio output (and, until the renderer process takes it, Csound
-// rendering), loaded on the first "Ascolta".
-#include <QCoreApplication>
-
+// The listening module: the audio output, loaded on the first "Ascolta".
 #include "ui/listening/engine/pulse_sound_output.hpp"
-#include "ui/listening/engine/sound_player.hpp"
 #include "ui/listening/listening_engine.hpp"
 
 namespace tivarno {
 namespace {
 
-// One player for the whole program, ended with the application.
-SoundPlayer& Player() {
-    static SoundPlayer* player = new SoundPlayer(QCoreApplication::instance());
-    return *player;
-}
-
-Attempt<> Play(const std::vector<std::int16_t>& pcm, int sampleRate,
-               void (*ended)(void* context, bool toTheEnd), void* context) {
-    return Player().play(pcm, sampleRate,
-                         [ended, context](bool toTheEnd) { ended(context, toTheEnd); });
-}
-
-void Stop() {
-    Player().stop();
-}
-
-constexpr ListeningEngine kEngine{&Render, &Play, &Stop, &OpenPulseSoundOutput};
+constexpr ListeningEngine kEngine{&OpenPulseSoundOutput};
 
 }  // namespace
 }  // namespace tivarno

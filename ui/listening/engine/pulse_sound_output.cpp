@@ -146,7 +146,7 @@ std::string PulseSoundOutput::open() {
         return FormatRefused(format_);
     }
     loop_ = pa_threaded_mainloop_new();
-    if (loop_ == nullptr) return std::string(kNoAudioOutputMessage);
+    if (loop_ == nullptr) return NoAudioOutputMessage(ListeningWindow::Main);
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "TIVARNO");
     pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "org.tivarno.tivarno");
@@ -155,13 +155,13 @@ std::string PulseSoundOutput::open() {
     context_ =
         pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), "TIVARNO", properties);
     pa_proplist_free(properties);
-    if (context_ == nullptr) return std::string(kNoAudioOutputMessage);
+    if (context_ == nullptr) return NoAudioOutputMessage(ListeningWindow::Main);
     if (NeedsStandInCookie()) pa_context_load_cookie_from_file(context_, "/dev/zero");
     pa_context_set_state_callback(context_, &ContextChanged, this);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        return std::string(kNoAudioOutputMessage);
+        return NoAudioOutputMessage(ListeningWindow::Main);
     }
-    if (pa_threaded_mainloop_start(loop_) < 0) return std::string(kNoAudioOutputMessage);
+    if (pa_threaded_mainloop_start(loop_) < 0) return NoAudioOutputMessage(ListeningWindow::Main);
 
     Locked locked(loop_);
     const bool answered = awaitAnswer([this] {
@@ -169,7 +169,7 @@ std::string PulseSoundOutput::open() {
         return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
     });
     if (!answered || pa_context_get_state(context_) != PA_CONTEXT_READY) {
-        return std::string(kNoAudioOutputMessage);
+        return NoAudioOutputMessage(ListeningWindow::Main);
     }
 
     stream_ = pa_stream_new(context_, "Ascolto", &spec, &map);
@@ -192,7 +192,7 @@ std::string PulseSoundOutput::open() {
         const pa_stream_state_t state = pa_stream_get_state(stream_);
         return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
     });
-    if (!ready) return std::string(kNoAudioOutputMessage);
+    if (!ready) return NoAudioOutputMessage(ListeningWindow::Main);
     if (pa_stream_get_state(stream_) != PA_STREAM_READY) return FormatRefused(format_);
     return {};
 }
