@@ -24,6 +24,7 @@
 #include "ui/widgets/choice_combo.hpp"
 #include "ui/widgets/colour_button.hpp"
 #include "ui/widgets/message_window.hpp"
+#include "ui/widgets/option_choice.hpp"
 #include "ui/widgets/output_box.hpp"
 #include "ui/widgets/twips.hpp"
 
@@ -197,19 +198,19 @@ void EnvelopeWindow::buildMainControls() {
     level1_ = Option(levels, "OpLv1", "1", 360, 240, 495, 375);
     level2_ = Option(levels, "OpLv2", "2", 1320, 240, 615, 375);
     Group(this, {level1_, level2_});
-    connect(level1_, &QRadioButton::clicked, this,
-            [this] { apply(ChooseLevels(designer_, readInputs(), 1)); });
-    connect(level2_, &QRadioButton::clicked, this,
-            [this] { apply(ChooseLevels(designer_, readInputs(), 2)); });
+    OnOptionChosen(*level1_, *this, [this] { apply(ChooseLevels(designer_, readInputs(), 1)); });
+    OnOptionChosen(*level2_, *this, [this] { apply(ChooseLevels(designer_, readInputs(), 2)); });
 
     auto* target = Frame(this, nullptr, "Controlla", 2400, 0, 1335, 1095);
     amplitude_ = Option(target, "OpAmp", "l'ampiezza", 120, 240, 1095, 255);
     frequency_ = Option(target, "OpFrq", "la frequenza", 120, 600, 1180, 255);
     Group(this, {amplitude_, frequency_});
-    connect(amplitude_, &QRadioButton::clicked, this,
-            [this] { apply(ChooseTarget(designer_, readInputs(), EnvelopeTarget::Amplitude)); });
-    connect(frequency_, &QRadioButton::clicked, this,
-            [this] { apply(ChooseTarget(designer_, readInputs(), EnvelopeTarget::Frequency)); });
+    OnOptionChosen(*amplitude_, *this, [this] {
+        apply(ChooseTarget(designer_, readInputs(), EnvelopeTarget::Amplitude));
+    });
+    OnOptionChosen(*frequency_, *this, [this] {
+        apply(ChooseTarget(designer_, readInputs(), EnvelopeTarget::Frequency));
+    });
 
     // An empty frame behind the two options that sit on the window itself.
     Frame(this, "FrOption", "Opzioni", 3840, 0, 1095, 855);
@@ -225,11 +226,12 @@ void EnvelopeWindow::buildMainControls() {
     add_->setFont(BoldFace("Arial Black", 14.25));
     add_->setToolTip("Somma K1 ad ogni elemento della serie scelta");
     Group(this, {multiply_, add_});
-    connect(multiply_, &QRadioButton::clicked, this, [this] {
+    OnOptionChosen(*multiply_, *this, [this] {
         apply(ChooseOperation(designer_, readInputs(), EnvelopeOperation::Multiply));
     });
-    connect(add_, &QRadioButton::clicked, this,
-            [this] { apply(ChooseOperation(designer_, readInputs(), EnvelopeOperation::Add)); });
+    OnOptionChosen(*add_, *this, [this] {
+        apply(ChooseOperation(designer_, readInputs(), EnvelopeOperation::Add));
+    });
 
     Label(this, "LbK1", "K1", 3840, 1080, 255, 255);
     k1_ = Placed(new QLineEdit(this), "TbK1", 4200, 1080, 495, 285);
@@ -250,8 +252,9 @@ void EnvelopeWindow::buildPatternFrames() {
         option->setObjectName("Op" + name);
         oneLevelPatterns_->addButton(option);
         oneLevelOptions_[static_cast<std::size_t>(c)] = option;
-        connect(option, &QRadioButton::clicked, this,
-                [this, &pattern] { apply(ChoosePattern(designer_, readInputs(), pattern)); });
+        OnOptionChosen(*option, *this, [this, &pattern] {
+            apply(ChoosePattern(designer_, readInputs(), pattern));
+        });
     }
 
     twoLevels_ = Frame(this, "Fr2Lev", "A 2 livelli", 240, 2280, 5415, 4575);
@@ -268,8 +271,9 @@ void EnvelopeWindow::buildPatternFrames() {
         option->setObjectName("Op" + name);
         twoLevelPatterns_->addButton(option);
         twoLevelOptions_[static_cast<std::size_t>(i)] = option;
-        connect(option, &QRadioButton::clicked, this,
-                [this, &pattern] { apply(ChoosePattern(designer_, readInputs(), pattern)); });
+        OnOptionChosen(*option, *this, [this, &pattern] {
+            apply(ChoosePattern(designer_, readInputs(), pattern));
+        });
     }
 }
 
@@ -348,6 +352,7 @@ void EnvelopeWindow::apply(EnvelopeDesigner designer) {
 }
 
 void EnvelopeWindow::showDesigner(const EnvelopeDesigner& designer) {
+    const QuietOptions quiet(*this);
     const EnvelopeChoices& choices = designer.inputs.choices;
     ShowBoxText(*name_, choices.envelopeName);
     ShowBoxText(*k1_, choices.k1Text);
