@@ -2,7 +2,6 @@
 #include "ui/program.hpp"
 
 #include <QAction>
-#include <QLayout>
 #include <array>
 
 #include "ui/envelope/envelope_window.hpp"
@@ -42,19 +41,16 @@ Program::Program()
     connect(main_.get(), &MainWindow::fTableRequested, this, &Program::showFTable);
     connect(main_.get(), &MainWindow::envelopeRequested, this, &Program::showEnvelope);
     connect(main_.get(), &MainWindow::exitRequested, this, &Program::end);
-    // Below the piano roll, where the picture already widened the window; last in the Tab order.
+    // Below the piano roll, beside the form; last in the Tab order.
     mainListening_ = new ListeningControls(
         *messages_, [this] { return listeningTexts(); },
         ListeningControls::Buttons::ListenSaveAndCopy, main_.get());
-    main_->layout()->addWidget(mainListening_);
+    main_->addUnderPicture(*mainListening_);
     for (const ProgramAction& entry : kMenuActions) {
         if (QAction* action = main_->addMenuItem(entry.item))
             connect(action, &QAction::triggered, this, entry.run);
     }
     mainListening_->pressThrough(*main_->findChild<QAction*>("MnAscolta"));
-    // The window grows by the row, so the output box and the piano roll keep their sizes.
-    main_->resize(main_->width(), main_->height() + mainListening_->sizeHint().height() +
-                                      main_->layout()->spacing());
     connect(main_.get(), &MainWindow::firstNoteChanged, this, &Program::showFirstNoteOnEnvelope);
     KeepBoxesOnOneLine(*main_);
     main_->show();
