@@ -14,6 +14,7 @@ packages=(
     locales dpkg-dev file
     qt6-translations-l10n
     lintian desktop-file-utils appstream
+    xvfb dbus at-spi2-core
 )
 
 as_root() {

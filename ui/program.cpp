@@ -14,6 +14,7 @@
 #include "ui/widgets/focus_return.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/one_line_boxes.hpp"
+#include "ui/widgets/output_box.hpp"
 
 namespace tivarno {
 namespace {
@@ -33,6 +34,17 @@ constexpr std::array kMenuActions = std::to_array<ProgramAction>({
     {{MainMenu::Listening, "MnAscolta", "Ascolta", kListenShortcut}, &Program::listen},
 });
 
+// A caption tells of the texts as they are now: a change of `window`'s output box, or of the
+// first note, clears it.
+void ClearOnChange(ListeningControls& row, QWidget& window, MainWindow& main) {
+    for (OutputBox* box : window.findChildren<OutputBox*>()) {
+        if (box->window() == &window)
+            QObject::connect(box, &OutputBox::textChanged, &row, &ListeningControls::clearCaption);
+    }
+    QObject::connect(&main, &MainWindow::firstNoteChanged, &row, &ListeningControls::clearCaption,
+                     Qt::UniqueConnection);
+}
+
 }  // namespace
 
 Program::Program()
@@ -51,6 +63,7 @@ Program::Program()
             connect(action, &QAction::triggered, this, entry.run);
     }
     mainListening_->pressThrough(*main_->findChild<QAction*>("MnAscolta"));
+    ClearOnChange(*mainListening_, *main_, *main_);
     connect(main_.get(), &MainWindow::firstNoteChanged, this, &Program::showFirstNoteOnEnvelope);
     KeepBoxesOnOneLine(*main_);
     main_->show();
@@ -72,6 +85,8 @@ void Program::showFTable() {
             },
             ListeningControls::Buttons::ListenOnly, fTable_.get());
         PlaceUnderPicture(*fTable_, *listening);
+        ClearOnChange(*listening, *fTable_, *main_);
+        ClearOnChange(*mainListening_, *fTable_, *main_);
         KeepBoxesOnOneLine(*fTable_);
         ReturnFocusWhenShownAgain(*fTable_);
     }
@@ -93,6 +108,8 @@ void Program::showEnvelope() {
             },
             ListeningControls::Buttons::ListenOnly, envelope_.get());
         PlaceUnderPicture(*envelope_, *listening);
+        ClearOnChange(*listening, *envelope_, *main_);
+        ClearOnChange(*mainListening_, *envelope_, *main_);
         showFirstNoteOnEnvelope();
         KeepBoxesOnOneLine(*envelope_);
         ReturnFocusWhenShownAgain(*envelope_);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 
 #include "tests/support/fixture.hpp"
 #include "tools/scenario/controls.hpp"
+#include "tools/scenario/player.hpp"
 #include "tools/soak/running_program.hpp"
 
 namespace tivarno {
@@ -105,6 +107,31 @@ TEST(MainWindowOnALaptop, TheFormsControlsKeepTheirPlacesBelowTheMenuBar) {
         expected[name] = place;
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(FormPlaces(window), expected);
+}
+
+// The listening caption has a room of its own: one, two or three lines of it leave the output
+// box, the picture and the caption's own height as they were.
+TEST(MainWindowOnALaptop, ALongerCaptionMovesNothing) {
+    soak::RunningProgram program;
+    QWidget* window = MainWindow();
+    ASSERT_NE(window, nullptr);
+    auto* caption = window->findChild<QLabel*>("LbAscolto");
+    QWidget* output = window->findChild<QWidget*>("TbOut");
+    QWidget* picture = window->findChild<QWidget*>("PcAnteprima");
+    ASSERT_TRUE(caption && output && picture);
+    const QRect outputPlace = output->geometry();
+    const QRect picturePlace = picture->geometry();
+    const int height = caption->height();
+    const QString sentence = "Suono di 5.3 s, picco a -8.2 dB dal fondo scala; ";
+    for (const int sentences : {1, 3, 6}) {
+        caption->setText(sentence.repeated(sentences));
+        scenario::Settle();
+        EXPECT_EQ(output->geometry(), outputPlace) << sentences;
+        EXPECT_EQ(picture->geometry(), picturePlace) << sentences;
+        EXPECT_EQ(caption->height(), height) << sentences;
+    }
+    EXPECT_GE(caption->heightForWidth(caption->width()), 3 * caption->fontMetrics().lineSpacing())
+        << "the longest caption is not three lines long";
 }
 
 }  // namespace

@@ -7,15 +7,19 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "ui/listening/listening_engine.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/widgets/message_window.hpp"
+#include "ui/widgets/status_caption.hpp"
 
 namespace tivarno {
 namespace {
+
+// The caption's room, whatever it says: a longer one moves nothing.
+constexpr int kCaptionLines = 3;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -34,9 +38,12 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 ListeningControls::ListeningControls(MessageWindow& messages, TextSource source, Buttons buttons,
                                      QWidget* parent)
     : QWidget(parent), messages_(messages), source_(std::move(source)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* row = new QHBoxLayout;
     row->setSpacing(6);
+    column->addLayout(row);
     QPushButton* listen = Button(this, "CmAscolta", "Ascolta");
     // The designers keep their Tab cycle as it always was, so the keyboard reaches "Ascolta"
     // through its shortcut, the same in every window.
@@ -53,12 +60,15 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
         row->addWidget(copy, 0, Qt::AlignTop);
     }
 
-    caption_ = new QLabel(this);
+    caption_ = new StatusCaption(kCaptionLines, this);
     caption_->setObjectName("LbAscolto");
-    caption_->setTextFormat(Qt::PlainText);
-    caption_->setWordWrap(true);
-    caption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    row->addWidget(caption_, 1);
+    // Beside the lone "Ascolta"; under the three buttons of the main window, across their row.
+    if (buttons == Buttons::ListenOnly) {
+        row->addWidget(caption_, 1);
+    } else {
+        row->addStretch(1);
+        column->addWidget(caption_);
+    }
 }
 
 ListeningControls::~ListeningControls() {
@@ -81,8 +91,12 @@ QString ListeningControls::caption() const {
 }
 
 void ListeningControls::showCaption(const QString& text) {
-    caption_->setText(text);
+    caption_->announce(text);
     caption_->setToolTip(text);
+}
+
+void ListeningControls::clearCaption() {
+    showCaption({});
 }
 
 void ListeningControls::pressThrough(QAction& action) {

@@ -8,12 +8,12 @@
 #include "audition/listening.hpp"
 
 class QAction;
-class QLabel;
 class QPushButton;
 
 namespace tivarno {
 
 class MessageWindow;
+class StatusCaption;
 
 // "Ascolta" (CmAscolta) renders the texts its source gives and plays them; pressed while
 // playing, it stops. Csound and the audio output are loaded on its first press. The main window's
@@ -51,6 +51,9 @@ class ListeningControls : public QWidget {
     // listen().
     void pressThrough(QAction& action);
 
+    // Empties the caption: it told of texts that have changed since.
+    void clearCaption();
+
   signals:
     // A sound played to its end.
     void playbackFinished();
@@ -62,7 +65,7 @@ class ListeningControls : public QWidget {
 
     MessageWindow& messages_;
     TextSource source_;
-    QLabel* caption_;
+    StatusCaption* caption_;
     bool playing_ = false;
 };
 
