@@ -26,8 +26,8 @@ std::string EnvelopeCaption(const Preview<EnvelopeCurve>& preview,
                             const NoteFields& note = NoteFields{});
 
 // "7 note, 0–5.3 s, 444–452 Hz, ampiezze 5000–105000, pan 0.495–0.995." (a range of equal
-// values as one number); the refusal itself; "Nessuna nota: il riquadro è vuoto." for an empty
-// box.
+// values as one number), every value as the passage writes it (FormatDouble, not rounded); the
+// refusal itself; "Nessuna nota: il riquadro è vuoto." for an empty box.
 std::string PassageCaption(const Preview<std::vector<PassageNote>>& preview);
 
 }  // namespace tivarno

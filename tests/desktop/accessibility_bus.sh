@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as a program runs on a desktop with a screen reader: on a private X display
 # (Xvfb), with a private session bus and the AT-SPI accessibility bus on it. Qt's bridge sends
 # accessibility events only once that bus answers; QT_LINUX_ACCESSIBILITY_ALWAYS_ON stands for
