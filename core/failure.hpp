@@ -8,11 +8,16 @@
 
 namespace tivarno {
 
+// Where the number beyond the range stands: in a box's own text, which correcting that box
+// mends, or in a value computed from boxes and from values stored by an earlier click.
+enum class OverflowSource { BoxText, Computed };
+
 // What overflowed and in which box (or field): `box` is the name the user sees ("P4", "N.Tab",
 // "K1"), `text` what stood there or what was computed.
 struct Overflow {
     std::string box;
     std::string text;
+    OverflowSource source = OverflowSource::BoxText;
 
     friend bool operator==(const Overflow&, const Overflow&) = default;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/passage_preview.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "preview/csound_text.hpp"
@@ -26,6 +28,27 @@ Preview<std::vector<PassageNote>> PreviewPassage(std::string_view text) {
     }
     if (notes.empty()) return std::monostate{};
     return notes;
+}
+
+std::vector<PassageBar> PassageBars(const std::vector<PassageNote>& notes) {
+    std::vector<PassageBar> bars;
+    for (const PassageNote& note : notes) {
+        const auto same = std::find_if(bars.begin(), bars.end(), [&](const PassageBar& bar) {
+            const PassageNote& held = bar.note;
+            return held.start == note.start && held.duration == note.duration &&
+                   held.frequency == note.frequency && held.amplitude == note.amplitude &&
+                   held.pan == note.pan;
+        });
+        if (same != bars.end()) {
+            ++same->count;
+        } else {
+            bars.push_back(PassageBar{note, 1});
+        }
+    }
+    std::stable_sort(bars.begin(), bars.end(), [](const PassageBar& a, const PassageBar& b) {
+        return std::fabs(a.note.amplitude) > std::fabs(b.note.amplitude);
+    });
+    return bars;
 }
 
 }  // namespace tivarno

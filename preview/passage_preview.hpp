@@ -30,4 +30,16 @@ struct PassageNote {
 // field of an "i" statement that Csound does not read so.
 Preview<std::vector<PassageNote>> PreviewPassage(std::string_view text);
 
+// One bar of the passage picture: the notes that coincide in start, duration, frequency,
+// amplitude and pan, drawn as one, and how many they are.
+struct PassageBar {
+    PassageNote note;
+    int count = 1;
+};
+
+// The bars of `notes` in drawing order: the loudest (thickest) first, so that a softer note
+// over the same time and pitch, as in a chord, is drawn on it and stays in sight; coinciding
+// notes make one bar that counts them. Notes of equal loudness keep their order.
+std::vector<PassageBar> PassageBars(const std::vector<PassageNote>& notes);
+
 }  // namespace tivarno

@@ -13,13 +13,18 @@ std::string Count(std::int64_t count) {
     return FormatDouble(static_cast<double>(count));
 }
 
-// The range of `values` as "A–B", or "A" when all are equal.
+// The range of `values` as "A–B", or "A" when all are equal, each as `format` writes it.
 template <typename Values>
-std::string Range(const Values& values) {
+std::string Range(const Values& values, std::string (*format)(double) = &FormatShort) {
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    const std::string first = FormatShort(*low);
-    const std::string last = FormatShort(*high);
+    const std::string first = format(*low);
+    const std::string last = format(*high);
     return first == last ? first : first + "–" + last;
+}
+
+// A passage's value as the passage writes it, every digit kept.
+std::string Written(double value) {
+    return FormatDouble(value);
 }
 
 }  // namespace
@@ -108,11 +113,11 @@ std::string PassageCaption(const Preview<std::vector<PassageNote>>& preview) {
     for (const PassageNote& note : *notes) {
         misread.insert(misread.end(), note.misread.begin(), note.misread.end());
     }
-    std::string caption = MisreadCaption(misread) +
-                          Count(static_cast<std::int64_t>(notes->size())) +
-                          (notes->size() == 1 ? " nota, " : " note, ") + Range(times) + " s, " +
-                          Range(frequencies) + " Hz, ampiezze " + Range(amplitudes);
-    if (!pans.empty()) caption += ", pan " + Range(pans);
+    std::string caption =
+        MisreadCaption(misread) + Count(static_cast<std::int64_t>(notes->size())) +
+        (notes->size() == 1 ? " nota, " : " note, ") + Range(times, Written) + " s, " +
+        Range(frequencies, Written) + " Hz, ampiezze " + Range(amplitudes, Written);
+    if (!pans.empty()) caption += ", pan " + Range(pans, Written);
     return caption + ".";
 }
 

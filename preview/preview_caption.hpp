@@ -33,8 +33,9 @@ std::string EnvelopeCaption(const Preview<EnvelopeCurve>& preview,
                             const NoteFields& note = NoteFields{});
 
 // "7 note, 0–5.3 s, 444–452 Hz, ampiezze 5000–105000, pan 0.495–0.995." (a range of equal
-// values as one number), after MisreadCaption of all the notes' fields; the refusal itself;
-// "Nessuna nota: il riquadro è vuoto." for an empty box.
+// values as one number), every value as the passage writes it (FormatDouble, not rounded), after
+// MisreadCaption of all the notes' fields; the refusal itself; "Nessuna nota: il riquadro è
+// vuoto." for an empty box.
 std::string PassageCaption(const Preview<std::vector<PassageNote>>& preview);
 
 }  // namespace tivarno

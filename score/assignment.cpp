@@ -40,6 +40,12 @@ Result<ScoreParameters> AssignRange(ScoreParameters next, const ScoreInputs& inp
     return next;
 }
 
+// A value computed from the box text and the stored factor beyond the range: both are named.
+Overflow FactorOverflow(const std::string& name, std::string_view valueText, double factor) {
+    return Overflow{name, std::string(valueText) + ", Fat " + name + " = " + FormatDouble(factor),
+                    OverflowSource::Computed};
+}
+
 }  // namespace
 
 Result<ScoreField> AssignField(const ScoreField& field, int index, std::string_view valueText,
@@ -76,16 +82,14 @@ Result<ScoreField> AssignField(const ScoreField& field, int index, std::string_v
         ApplyFieldOperation(chosen->operation, next.initialValue, next.factor, chosen->form);
     if (!computed) {
         // The typed value alone is in range here: name the factor it was combined with too.
-        return Overflow{
-            name, std::string(valueText) + ", Fat " + name + " = " + FormatDouble(next.factor)};
+        return FactorOverflow(name, valueText, next.factor);
     }
     Result<FieldValues> stored = StoreFieldValues(index, *computed);
     if (!stored) {
         // Beyond the single range: a factor other than 1 had its part in the value, so it is
         // named as for the double range; otherwise the value says it all.
         if (next.factor == 1) return stored.failure();
-        return Overflow{
-            name, std::string(valueText) + ", Fat " + name + " = " + FormatDouble(next.factor)};
+        return FactorOverflow(name, valueText, next.factor);
     }
     next.values = std::move(stored).value();
     if (chosen->operation == FieldOperation::Constant) next.seriesLabel = "Costante";

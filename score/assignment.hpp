@@ -30,9 +30,9 @@ inline constexpr WorkButtons kReadyToCompile{{false, kGrey}, {true, kYellow}};
 // of x/+ and a series form gives ApplyFieldOperation's values (label unchanged); with no such pair
 // the label becomes "Null o error" and the values stay. `initialValue` is always reparsed.
 // Fails with Overflow{"Pn", valueText} when the text lies beyond the double range, with
-// Overflow{"Pn", valueText + ", Fat Pn = " + factor} when a computed value does or when a value
-// bound for a single slot lies beyond the single range, and, in that last case with a factor
-// of 1, with Overflow{"Pn", FormatDouble(value)}.
+// Overflow{"Pn", valueText + ", Fat Pn = " + factor, Computed} when a computed value does or when
+// a value bound for a single slot lies beyond the single range, and, in that last case with a
+// factor of 1, with Overflow{"Pn", FormatDouble(value), Computed}.
 Result<ScoreField> AssignField(const ScoreField& field, int index, std::string_view valueText,
                                std::optional<int> operationOption, std::optional<int> seriesOption);
 

@@ -23,7 +23,10 @@ Result<FieldValues> StoreFieldValues(int field, const SevenValues& computed) {
             continue;
         }
         std::optional<float> single = ToSingle(computed[k]);
-        if (!single) return Overflow{std::string(kFieldNames[field]), FormatDouble(computed[k])};
+        if (!single) {
+            return Overflow{std::string(kFieldNames[field]), FormatDouble(computed[k]),
+                            OverflowSource::Computed};
+        }
         values.entries[k] = *single;
     }
     return values;

@@ -53,8 +53,8 @@ struct FieldValues {
 };
 
 // The seven computed doubles of field `field` stored in their slots' precisions (singles rounded
-// to nearest). Fails with Overflow{kFieldNames[field], FormatDouble(value)} when a value that
-// must go into a single slot lies beyond the single range.
+// to nearest). Fails with Overflow{kFieldNames[field], FormatDouble(value), Computed} when a value
+// that must go into a single slot lies beyond the single range.
 Result<FieldValues> StoreFieldValues(int field, const SevenValues& computed);
 
 }  // namespace tivarno

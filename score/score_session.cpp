@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "score/score_session.hpp"
 
-#include "core/numeric_text.hpp"
 #include "score/score_text.hpp"
 
 namespace tivarno {
@@ -14,24 +13,6 @@ ScoreSession Begin(const ScoreSession& session, const ScoreInputs& inputs) {
     next.outputReplaced = false;
     next.refusal.reset();
     return next;
-}
-
-// The text of the box a refusal names, or none for a name that is no box of the window.
-std::optional<std::string> TextOfBox(const ScoreInputs& inputs, const std::string& box) {
-    if (box == "Strumento") return inputs.instrumentText;
-    if (box == "Att. Iniz.") return inputs.startText;
-    for (int i = 0; i < kFieldCount; ++i) {
-        if (box == kFieldNames[i]) return inputs.fields[i].valueText;
-        if (box == kFactorNames[i]) return inputs.fields[i].factorText;
-    }
-    return std::nullopt;
-}
-
-// Whether the refusal is of a box whose own text lies beyond the double range: correcting that
-// box is enough. Otherwise a computed value overflowed.
-bool RefusesABoxText(const Overflow& refusal, const ScoreInputs& inputs) {
-    const std::optional<std::string> text = TextOfBox(inputs, refusal.box);
-    return text && !ParseValue(*text);
 }
 
 ScoreSession TakePanOutcome(ScoreSession next, const PanOutcome& outcome) {
@@ -63,7 +44,9 @@ ScoreSession PressCompile(const ScoreSession& session, const ScoreInputs& inputs
     Result<CompileResult> compiled = Compile(session.parameters, inputs);
     if (!compiled) {
         next.refusal = compiled.failure();
-        if (!RefusesABoxText(*next.refusal, inputs)) next.work = kReadyToAssign;
+        // A box's own text is read again by this "Compila"; a computed value comes of what the
+        // last "Assegna" stored, which only "Assegna" computes again.
+        if (next.refusal->source == OverflowSource::Computed) next.work = kReadyToAssign;
         return next;
     }
     next.parameters = compiled->parameters;

@@ -39,11 +39,11 @@ struct ScoreSession {
 ScoreSession PressAssign(const ScoreSession& session, const ScoreInputs& inputs);
 
 // "Compila": the buttons swap back, P8..P10 are assigned and the passage replaces the output.
-// Refused with the overflow (Compile), keeping parameters and output. A refusal that names a box
-// whose text lies beyond the double range leaves "Compila" to press once the box is corrected;
-// any other reports a value computed from what the last "Assegna" stored (the P3 durations, a
-// factor), which only "Assegna" computes again, so it hands back to "Assegna". A press while
-// "Compila" is disabled changes nothing.
+// Refused with the overflow (Compile), keeping parameters and output. A box's own text beyond the
+// range (OverflowSource::BoxText) leaves "Compila" to press once the box is corrected; a computed
+// value (Computed) comes of what the last "Assegna" stored (the P3 durations, a factor), which
+// only "Assegna" computes again, so it hands back to "Assegna". A press while "Compila" is
+// disabled changes nothing.
 ScoreSession PressCompile(const ScoreSession& session, const ScoreInputs& inputs);
 
 // A click of option `option` of field `field`'s operation or series group: the option becomes the

@@ -39,11 +39,21 @@ std::optional<std::string> Reread(std::string_view text) {
 }
 
 // The overflow of a succession whose durations alone sum beyond the double range: the fault is
-// the P3 box (and its factor, when that is not 1) of the last "Assegna", not the start time.
+// the P3 value (and its factor, when that is not 1) of the last "Assegna", whatever the box
+// holds now, not the start time.
 Overflow DurationOverflow(const ScoreField& p3) {
     std::string text = FormatDouble(p3.initialValue);
     if (p3.factor != 1) text += ", Fat P3 = " + FormatDouble(p3.factor);
-    return Overflow{"P3", std::move(text)};
+    return Overflow{"P3 dell'ultimo \"Assegna\"", text + " (somma delle durate)",
+                    OverflowSource::Computed};
+}
+
+// A note's start or end beyond the range: the start time with the durations of the last
+// "Assegna".
+Overflow TimeOverflow(double start) {
+    return Overflow{std::string(kStartBox),
+                    FormatDouble(start) + " più le durate dell'ultimo \"Assegna\"",
+                    OverflowSource::Computed};
 }
 
 // Succession: each note starts when the one before ends, and the last end closes the passage.
@@ -58,7 +68,7 @@ Result<PassageTimes> SuccessionTimes(double start, const ScoreField& p3) {
         const double next = time + duration;
         if (!std::isfinite(next)) {
             if (!std::isfinite(durations)) return DurationOverflow(p3);
-            return Overflow{std::string(kStartBox), FormatDouble(time)};
+            return TimeOverflow(start);
         }
         time = next;
     }
@@ -74,7 +84,7 @@ Result<PassageTimes> ChordTimes(double start, const ScoreField& p3) {
     const double first = start + Addend(p3.values.entries[0]);
     const double seventh = start + Addend(p3.values.entries[kNoteCount - 1]);
     if (!std::isfinite(first) || !std::isfinite(seventh)) {
-        return Overflow{std::string(kStartBox), FormatDouble(start)};
+        return TimeOverflow(start);
     }
     times.end = seventh > first ? seventh : first;
     return times;

@@ -34,9 +34,11 @@ struct CompileResult {
 // The score text of the current parameters and window: start times, default labels, pan label,
 // last field, then the text. Fails with Overflow{"Att. Iniz.", text of TbAtk} or {"Pn" / "Fat Pn",
 // text of the box} when a box it reads lies beyond the double range. A written time beyond the
-// range fails too: with {"P3", duration value [", Fat P3 = " factor]} when the durations alone
-// sum beyond it, else with {"Att. Iniz.", last start reached}. A chord writes only the start and
-// the ends of its first and seventh notes, so only those can fail. No text is produced then.
+// range fails too, as Computed: with {"P3 dell'ultimo \"Assegna\"", duration value
+// [", Fat P3 = " factor] " (somma delle durate)"} when the durations alone sum beyond it, else
+// with {"Att. Iniz.", start " più le durate dell'ultimo \"Assegna\""}. A chord writes only the
+// start and the ends of its first and seventh notes, so only those can fail. No text is produced
+// then.
 Result<CompileResult> CompileScoreText(const ScoreParameters& parameters,
                                        const ScoreInputs& inputs);
 

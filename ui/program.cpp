@@ -2,7 +2,6 @@
 #include "ui/program.hpp"
 
 #include <QAction>
-#include <QLayout>
 #include <array>
 
 #include "ui/envelope/envelope_window.hpp"
@@ -14,6 +13,7 @@
 #include "ui/widgets/focus_return.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/one_line_boxes.hpp"
+#include "ui/widgets/output_box.hpp"
 
 namespace tivarno {
 namespace {
@@ -35,6 +35,17 @@ constexpr std::array kMenuActions = std::to_array<ProgramAction>({
     {{MainMenu::Listening, "MnAscolta", "Ascolta", kListenShortcut}, &Program::listen},
 });
 
+// A caption tells of the texts as they are now: a change of `window`'s output box, or of the
+// first note, clears it.
+void ClearOnChange(ListeningControls& row, QWidget& window, MainWindow& main) {
+    for (OutputBox* box : window.findChildren<OutputBox*>()) {
+        if (box->window() == &window)
+            QObject::connect(box, &OutputBox::textChanged, &row, &ListeningControls::clearCaption);
+    }
+    QObject::connect(&main, &MainWindow::firstNoteChanged, &row, &ListeningControls::clearCaption,
+                     Qt::UniqueConnection);
+}
+
 }  // namespace
 
 Program::Program()
@@ -43,19 +54,17 @@ Program::Program()
     connect(main_.get(), &MainWindow::fTableRequested, this, &Program::showFTable);
     connect(main_.get(), &MainWindow::envelopeRequested, this, &Program::showEnvelope);
     connect(main_.get(), &MainWindow::exitRequested, this, &Program::end);
-    // Below the piano roll, where the picture already widened the window; last in the Tab order.
+    // Below the piano roll, beside the form; last in the Tab order.
     mainListening_ = new ListeningControls(
         *messages_, [this] { return listeningTexts(); },
         ListeningControls::Buttons::ListenSaveAndCopy, main_.get());
-    main_->layout()->addWidget(mainListening_);
+    main_->addUnderPicture(*mainListening_);
     for (const ProgramAction& entry : kMenuActions) {
         if (QAction* action = main_->addMenuItem(entry.item))
             connect(action, &QAction::triggered, this, entry.run);
     }
     mainListening_->pressThrough(*main_->findChild<QAction*>("MnAscolta"));
-    // The window grows by the row, so the output box and the piano roll keep their sizes.
-    main_->resize(main_->width(), main_->height() + mainListening_->sizeHint().height() +
-                                      main_->layout()->spacing());
+    ClearOnChange(*mainListening_, *main_, *main_);
     connect(main_.get(), &MainWindow::firstNoteChanged, this, &Program::showFirstNoteOnEnvelope);
     KeepBoxesOnOneLine(*main_);
     main_->show();
@@ -77,6 +86,8 @@ void Program::showFTable() {
             },
             ListeningControls::Buttons::ListenOnly);
         fTable_ = std::make_unique<FTableWindow>(*messages_, *listening);
+        ClearOnChange(*listening, *fTable_, *main_);
+        ClearOnChange(*mainListening_, *fTable_, *main_);
         KeepBoxesOnOneLine(*fTable_);
         ReturnFocusWhenShownAgain(*fTable_);
     }
@@ -98,6 +109,8 @@ void Program::showEnvelope() {
             },
             ListeningControls::Buttons::ListenOnly);
         envelope_ = std::make_unique<EnvelopeWindow>(*messages_, *listening);
+        ClearOnChange(*listening, *envelope_, *main_);
+        ClearOnChange(*mainListening_, *envelope_, *main_);
         showFirstNoteOnEnvelope();
         KeepBoxesOnOneLine(*envelope_);
         ReturnFocusWhenShownAgain(*envelope_);

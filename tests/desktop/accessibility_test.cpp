@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "tests/desktop/driven_program.hpp"
 #include "tests/support/case_table.hpp"
 #include "tools/scenario/controls.hpp"
 #include "tools/scenario/player.hpp"
@@ -28,35 +29,6 @@ namespace tivarno {
 namespace {
 
 using tivarno::testing::PrintTo;
-
-// The program as main starts it, driven by scenario lines.
-class DrivenProgram {
-  public:
-    DrivenProgram() : program_(std::make_unique<Program>()) { scenario::Settle(); }
-    ~DrivenProgram() {
-        program_.reset();
-        scenario::Settle();
-    }
-
-    void play(const char* lines) {
-        auto parsed = scenario::ParseScenario(QByteArray(lines));
-        if (!parsed) {
-            const auto& error = parsed.failure();
-            FAIL() << "line " << error.line << ": " << error.message.toStdString();
-        }
-        Program* program = program_.get();
-        const scenario::ProgramFacts facts{[program] { return program->hasEnded(); },
-                                           [program] { return program->messages().lastMessage(); }};
-        for (const scenario::Step& step : *parsed) {
-            const scenario::StepResult result = scenario::PlayStep(step, facts);
-            ASSERT_EQ(result.outcome, scenario::Outcome::Passed)
-                << "line " << step.line << ": " << result.message.toStdString();
-        }
-    }
-
-  private:
-    std::unique_ptr<Program> program_;
-};
 
 // The roles a person works with: buttons, options, boxes, lists. Scroll bars and the size grip
 // are parts of their box or window, worked with the mouse only.
@@ -249,15 +221,9 @@ class ControlNames : public ::testing::TestWithParam<NameCase> {};
 TEST_P(ControlNames, SayWhatTheControlIs) {
     DrivenProgram program;
     program.play(GetParam().opening);
-    const QString written(GetParam().control);
-    const QString qualified = written.section(' ', 0, 0);
-    const QString index = written.section(' ', 1);
-    const scenario::ControlName control{
-        qualified.section('.', 0, 0), qualified.section('.', 1),
-        index.isEmpty() ? std::nullopt : std::optional<int>(index.toInt())};
-    const auto resolved = scenario::Resolve(control, true);
-    ASSERT_TRUE(resolved.ok()) << resolved.failure().message.toStdString();
-    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(resolved->widget);
+    QWidget* control = program.control(GetParam().control);
+    ASSERT_TRUE(control);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
     ASSERT_TRUE(node);
     EXPECT_EQ(SpokenName(node).toStdString(), GetParam().spoken);
 }

@@ -103,5 +103,34 @@ TEST(PassagePreview, TextWithoutNotesIsEmpty) {
         PreviewPassage(";----\r\n; Successione di 7 suoni, Strumento = 1")));
 }
 
+// A chord's notes over the same time: the loudest drawn first and the softer ones on it, equal
+// notes one bar that counts them.
+TEST(PassageBars, KeepEveryNoteOfAChordInSight) {
+    const std::vector<PassageNote> notes =
+        Notes(PreviewPassage("i1  0  1  1000  440  0.5\r\n"
+                             "i1  0  1  21000  440  0.5\r\n"
+                             "i1  0  1  5000  440  0.5\r\n"
+                             "i1  0  1  5000  440  0.5\r\n"
+                             "i1  0  1  5000  660  0.5\r\n"));
+    const std::vector<PassageBar> bars = PassageBars(notes);
+    ASSERT_EQ(bars.size(), 4u);
+    EXPECT_EQ(bars[0].note.amplitude, 21000);
+    EXPECT_EQ(bars[1].note.amplitude, 5000);
+    EXPECT_EQ(bars[1].note.frequency, 440);
+    EXPECT_EQ(bars[1].count, 2);
+    EXPECT_EQ(bars[2].note.frequency, 660);
+    EXPECT_EQ(bars[2].count, 1);
+    EXPECT_EQ(bars[3].note.amplitude, 1000);
+}
+
+TEST(PassageBars, NotesApartStayApartInTheirOrder) {
+    const std::vector<PassageNote> notes =
+        Notes(PreviewPassage("i1  0  0.1  5000  640  0.5\r\ni1  0.1  0.1  5000  640  0.5\r\n"));
+    const std::vector<PassageBar> bars = PassageBars(notes);
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[0].note.start, 0);
+    EXPECT_EQ(bars[1].note.start, 0.1);
+}
+
 }  // namespace
 }  // namespace tivarno

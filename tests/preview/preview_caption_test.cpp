@@ -83,6 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
             "un altro campo). 2 note, 0–0.2 s, 1–640 Hz, ampiezze 0–5000."}),
     testing::RowName{});
 
+// Every digit the passage writes: four significant ones would read 30000–30010 Hz.
+TEST(PreviewCaption, PassageValuesAsThePassageWritesThem) {
+    EXPECT_EQ(PassageCaption(PreviewPassage("i1  0  0.1  12345  30004  0.995\r\n"
+                                            "i1  0.1  0.123456  12346  30012  0.5\r\n")),
+              "2 note, 0–0.223456 s, 30004–30012 Hz, ampiezze 12345–12346, pan 0.5–0.995.");
+}
+
 TEST(PreviewCaption, EmptyBoxesAndRefusals) {
     EXPECT_EQ(TableCaption(PreviewTable("")), "Nessuna tabella: il riquadro è vuoto.");
     EXPECT_EQ(EnvelopeCaption(PreviewEnvelope("")), "Nessun inviluppo: il riquadro è vuoto.");

@@ -284,12 +284,26 @@ INSTANTIATE_TEST_SUITE_P(
     Assignment, AssignOverflow,
     ::testing::Values(
         OverflowCase{"ValueBox", Box::Value, kP4, "1E400", {"P4", "1E400"}},
-        OverflowCase{
-            "ValueSevenOfP4BeyondSingle", Box::Value, kP4, "1E+39", {"P4", "1E+39, Fat P4 = 2"}},
-        OverflowCase{
-            "ValueSevenOfP6BeyondSingle", Box::Value, kP6, "1E+39", {"P6", "1E+39, Fat P6 = 2"}},
-        OverflowCase{"ProductBeyondDouble", Box::Value, kP4, "1E308", {"P4", "1E308, Fat P4 = 2"}},
-        OverflowCase{"LastFieldOfAssegna", Box::Value, kP7, "-1E39", {"P7", "-1E39, Fat P7 = 2"}},
+        OverflowCase{"ValueSevenOfP4BeyondSingle",
+                     Box::Value,
+                     kP4,
+                     "1E+39",
+                     {"P4", "1E+39, Fat P4 = 2", OverflowSource::Computed}},
+        OverflowCase{"ValueSevenOfP6BeyondSingle",
+                     Box::Value,
+                     kP6,
+                     "1E+39",
+                     {"P6", "1E+39, Fat P6 = 2", OverflowSource::Computed}},
+        OverflowCase{"ProductBeyondDouble",
+                     Box::Value,
+                     kP4,
+                     "1E308",
+                     {"P4", "1E308, Fat P4 = 2", OverflowSource::Computed}},
+        OverflowCase{"LastFieldOfAssegna",
+                     Box::Value,
+                     kP7,
+                     "-1E39",
+                     {"P7", "-1E39, Fat P7 = 2", OverflowSource::Computed}},
         OverflowCase{"FactorBox", Box::Factor, kP9, "1E999", {"Fat P9", "1E999"}},
         OverflowCase{"P10FactorBeyondSingle", Box::Factor, kP10, "1E39", {"Fat P10", "1E39"}},
         OverflowCase{"InstrumentBeyondSingle", Box::Instrument, 0, "4E38", {"Strumento", "4E38"}},
@@ -329,7 +343,7 @@ TEST(Assignment, CompilaOverflowKeepsTheAssignmentOfP8) {
     s.inputs.fields[kP9].factorText = "1E39";  // read at the next "Assegna" only
     Compila(s);
     ASSERT_TRUE(s.refusal);
-    EXPECT_EQ(*s.refusal, (Overflow{"P9", "1E+39"}));
+    EXPECT_EQ(*s.refusal, (Overflow{"P9", "1E+39", OverflowSource::Computed}));
     EXPECT_EQ(s.parameters, before);
 }
 

@@ -81,8 +81,8 @@ TEST_P(StoreOverflow, OnlyASingleSlotRefusesAValueBeyondTheSingleRange) {
     Result<FieldValues> stored = StoreFieldValues(c.field, values);
     ASSERT_EQ(stored.ok(), !c.fails);
     if (c.fails) {
-        EXPECT_EQ(stored.failure(),
-                  (Overflow{std::string(kFieldNames[c.field]), FormatDouble(c.value)}));
+        EXPECT_EQ(stored.failure(), (Overflow{std::string(kFieldNames[c.field]),
+                                              FormatDouble(c.value), OverflowSource::Computed}));
     }
 }
 

@@ -36,6 +36,18 @@ const Step kCompila = [](ScoreSession& s) { Compila(s); };
 const Step kChord = [](ScoreSession& s) { s.inputs.chordMode = true; };
 const Step kOn = [](ScoreSession& s) { On(s); };
 
+constexpr OverflowSource kComputed = OverflowSource::Computed;
+
+// The durations of the last "Assegna" from P3 `assigned` (and its factor) sum beyond the range.
+Overflow DurationsOf(const std::string& assigned) {
+    return {"P3 dell'ultimo \"Assegna\"", assigned + " (somma delle durate)", kComputed};
+}
+
+// The start time `start` with the durations of the last "Assegna" goes beyond the range.
+Overflow TimesFrom(const std::string& start) {
+    return {"Att. Iniz.", start + " più le durate dell'ultimo \"Assegna\"", kComputed};
+}
+
 struct WorkCase {
     const char* name;
     std::vector<Step> steps;
@@ -70,11 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         WorkCase{"SingleSlotNamesTheFactor",
                  {Type(kP4, "1e30"), TypeFactor(kP4, "1e10"), kAssegna},
                  kReadyToAssign,
-                 Overflow{"P4", "1e30, Fat P4 = 10000000000"}},
+                 Overflow{"P4", "1e30, Fat P4 = 10000000000", kComputed}},
         WorkCase{"SingleSlotWithFactorOneNamesTheValue",
                  {Type(kP4, "1e39"), kAssegna},
                  kReadyToAssign,
-                 Overflow{"P4", "1E+39"}},
+                 Overflow{"P4", "1E+39", kComputed}},
         // A box read by "Compila" itself: corrected, the same "Compila" goes through.
         WorkCase{"RefusedValueBoxKeepsCompila",
                  {kAssegna, Type(kP8, "1E400"), kCompila},
@@ -92,23 +104,32 @@ INSTANTIATE_TEST_SUITE_P(
         WorkCase{"DurationsBeyondTheRangeHandBack",
                  {Type(kP3, "1e308"), kAssegna, kCompila},
                  kReadyToAssign,
-                 Overflow{"P3", "1E+308"}},
+                 DurationsOf("1E+308")},
+        // Decided by what overflowed, not by what the box named holds by the time of "Compila".
+        WorkCase{"DurationsHandBackWhenTheBoxNowHoldsANumberBeyondTheRange",
+                 {Type(kP3, "1e308"), kAssegna, Type(kP3, "1e400"), kCompila},
+                 kReadyToAssign,
+                 DurationsOf("1E+308")},
+        WorkCase{"BoxBeyondTheRangeReadByCompilaAfterAnAssignedNumber",
+                 {kAssegna, Type(kP3, "1e400"), kCompila},
+                 kReadyToCompile,
+                 Overflow{"P3", "1e400"}},
         WorkCase{"DurationsTypedAsWrittenHandBack",
                  {Type(kP3, "1E+308"), kAssegna, kCompila},
                  kReadyToAssign,
-                 Overflow{"P3", "1E+308"}},
+                 DurationsOf("1E+308")},
         WorkCase{"DurationFactorIsNamed",
                  {Type(kP3, "1"), TypeFactor(kP3, "1e308"), kAssegna, kCompila},
                  kReadyToAssign,
-                 Overflow{"P3", "1, Fat P3 = 1E+308"}},
+                 DurationsOf("1, Fat P3 = 1E+308")},
         WorkCase{"StartAndDurationsTogetherNameTheStart",
                  {Type(kP3, "1e307"), TypeStart("1.75e308"), kAssegna, kCompila},
                  kReadyToAssign,
-                 Overflow{"Att. Iniz.", "1.75E+308"}},
+                 TimesFrom("1.75E+308")},
         WorkCase{"FactorOfP8HandsBack",
                  {Type(kP8, "10"), TypeFactor(kP8, "1e308"), kAssegna, kCompila},
                  kReadyToAssign,
-                 Overflow{"P8", "10, Fat P8 = 1E+308"}},
+                 Overflow{"P8", "10, Fat P8 = 1E+308", kComputed}},
         WorkCase{"ChordWritesOnlyInRangeTimes",
                  {Type(kP3, "3e307"), kChord, kAssegna, kCompila},
                  kReadyToAssign,
@@ -116,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
         WorkCase{"SuccessionOfTheSameDurationsHandsBack",
                  {Type(kP3, "3e307"), kAssegna, kCompila},
                  kReadyToAssign,
-                 Overflow{"P3", "3E+307"}},
+                 DurationsOf("3E+307")},
         WorkCase{"ChordEndBeyondTheRange",
                  {Type(kP3, "1e308"), TypeStart("1e308"), kChord, kAssegna, kCompila},
                  kReadyToAssign,
-                 Overflow{"Att. Iniz.", "1E+308"}},
+                 TimesFrom("1E+308")},
         WorkCase{"PresetsLeaveTheButtons", {kAssegna, kOn}, kReadyToCompile, std::nullopt}),
     RowName{});
 
@@ -129,6 +150,44 @@ TEST(ScoreSession, CorrectedAfterAHandBackTheNextPassageIsWritten) {
     s.inputs.fields[kP3].valueText = "1e308";
     AssegnaCompila(s);
     ASSERT_TRUE(s.refusal);
+    s.inputs.fields[kP3].valueText = "0.1";
+    AssegnaCompila(s);
+    EXPECT_FALSE(s.refusal);
+    EXPECT_EQ(s.output, ReadFixture("succession_at_start.txt"));
+}
+
+// Both orders of an assigned number that overflows its sums and a box beyond the range: each
+// refusal hands back to the button that mends it, and the corrected box then gives the passage.
+TEST(ScoreSession, OverflowingDurationsThenABoxBeyondTheRangeNeedOneAssegna) {
+    ScoreSession s;
+    s.inputs.fields[kP3].valueText = "1e308";
+    Assegna(s);
+    s.inputs.fields[kP3].valueText = "1e400";
+    Compila(s);
+    ASSERT_EQ(s.refusal, DurationsOf("1E+308"));
+    EXPECT_EQ(OverflowMessage(*s.refusal),
+              "Numero fuori dall'intervallo ammesso: P3 dell'ultimo \"Assegna\" = 1E+308 (somma "
+              "delle durate)");
+    s.inputs.fields[kP3].valueText = "0.1";
+    AssegnaCompila(s);
+    EXPECT_FALSE(s.refusal);
+    EXPECT_EQ(s.output, ReadFixture("succession_at_start.txt"));
+}
+
+TEST(ScoreSession, ABoxBeyondTheRangeThenOverflowingDurationsNeedOneAssegna) {
+    ScoreSession s;
+    Assegna(s);
+    s.inputs.fields[kP3].valueText = "1e400";
+    Compila(s);
+    ASSERT_EQ(s.refusal, (Overflow{"P3", "1e400"}));
+    EXPECT_EQ(s.work, kReadyToCompile);
+    s.inputs.fields[kP3].valueText = "1e308";
+    Compila(s);  // the durations are still those of 0.1: the passage is written
+    ASSERT_FALSE(s.refusal);
+    Assegna(s);
+    Compila(s);
+    ASSERT_EQ(s.refusal, DurationsOf("1E+308"));
+    EXPECT_EQ(s.work, kReadyToAssign);
     s.inputs.fields[kP3].valueText = "0.1";
     AssegnaCompila(s);
     EXPECT_FALSE(s.refusal);

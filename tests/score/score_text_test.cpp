@@ -346,7 +346,8 @@ TEST(ScoreText, StartTimeBeyondTheDoubleRangeFails) {
     ASSERT_FALSE(s.refusal);
     Compila(s);
     ASSERT_TRUE(s.refusal);
-    EXPECT_EQ(*s.refusal, (Overflow{"Att. Iniz.", "1E+308"}));
+    EXPECT_EQ(*s.refusal, (Overflow{"Att. Iniz.", "1E+308 più le durate dell'ultimo \"Assegna\"",
+                                    OverflowSource::Computed}));
     EXPECT_EQ(s.output, "");
 
     s.inputs.chordMode = true;  // a chord needs only t1 + the first and seventh durations
@@ -382,7 +383,11 @@ INSTANTIATE_TEST_SUITE_P(
     ScoreText, CompileOverflow,
     ::testing::Values(OverflowCase{"StartBox", Box::Start, 0, "1E400", {"Att. Iniz.", "1E400"}},
                       OverflowCase{"P8ValueBox", Box::Value, kP8, "-2E308", {"P8", "-2E308"}},
-                      OverflowCase{"P10ValueToSingle", Box::Value, kP10, "1E39", {"P10", "1E+39"}},
+                      OverflowCase{"P10ValueToSingle",
+                                   Box::Value,
+                                   kP10,
+                                   "1E39",
+                                   {"P10", "1E+39", OverflowSource::Computed}},
                       OverflowCase{"P3ValueReread", Box::Value, kP3, "1e999", {"P3", "1e999"}},
                       OverflowCase{
                           "P5FactorReread", Box::Factor, kP5, "9E9999", {"Fat P5", "9E9999"}}),

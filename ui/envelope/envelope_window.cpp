@@ -27,6 +27,7 @@
 #include "ui/widgets/choice_combo.hpp"
 #include "ui/widgets/colour_button.hpp"
 #include "ui/widgets/message_window.hpp"
+#include "ui/widgets/option_choice.hpp"
 #include "ui/widgets/output_box.hpp"
 #include "ui/widgets/text.hpp"
 #include "ui/widgets/twips.hpp"
@@ -174,19 +175,19 @@ void EnvelopeWindow::buildMainControls() {
     level1_ = places_.place(new QRadioButton("1", levels), "OpLv1");
     level2_ = places_.place(new QRadioButton("2", levels), "OpLv2");
     Group(this, {level1_, level2_});
-    connect(level1_, &QRadioButton::clicked, this,
-            [this] { apply(ChooseLevels(designer_, readInputs(), 1)); });
-    connect(level2_, &QRadioButton::clicked, this,
-            [this] { apply(ChooseLevels(designer_, readInputs(), 2)); });
+    OnOptionChosen(*level1_, *this, [this] { apply(ChooseLevels(designer_, readInputs(), 1)); });
+    OnOptionChosen(*level2_, *this, [this] { apply(ChooseLevels(designer_, readInputs(), 2)); });
 
     auto* target = places_.place(new QGroupBox("Controlla", this), "frame Controlla");
     amplitude_ = places_.place(new QRadioButton("l'ampiezza", target), "OpAmp");
     frequency_ = places_.place(new QRadioButton("la frequenza", target), "OpFrq");
     Group(this, {amplitude_, frequency_});
-    connect(amplitude_, &QRadioButton::clicked, this,
-            [this] { apply(ChooseTarget(designer_, readInputs(), EnvelopeTarget::Amplitude)); });
-    connect(frequency_, &QRadioButton::clicked, this,
-            [this] { apply(ChooseTarget(designer_, readInputs(), EnvelopeTarget::Frequency)); });
+    OnOptionChosen(*amplitude_, *this, [this] {
+        apply(ChooseTarget(designer_, readInputs(), EnvelopeTarget::Amplitude));
+    });
+    OnOptionChosen(*frequency_, *this, [this] {
+        apply(ChooseTarget(designer_, readInputs(), EnvelopeTarget::Frequency));
+    });
 
     // An empty frame behind the two options that sit on the window itself.
     places_.place(new QGroupBox("Opzioni", this), "FrOption");
@@ -202,11 +203,12 @@ void EnvelopeWindow::buildMainControls() {
     add_->setFont(BoldFace("Arial Black", 14.25));
     add_->setToolTip("Somma K1 ad ogni elemento della serie scelta");
     Group(this, {multiply_, add_});
-    connect(multiply_, &QRadioButton::clicked, this, [this] {
+    OnOptionChosen(*multiply_, *this, [this] {
         apply(ChooseOperation(designer_, readInputs(), EnvelopeOperation::Multiply));
     });
-    connect(add_, &QRadioButton::clicked, this,
-            [this] { apply(ChooseOperation(designer_, readInputs(), EnvelopeOperation::Add)); });
+    OnOptionChosen(*add_, *this, [this] {
+        apply(ChooseOperation(designer_, readInputs(), EnvelopeOperation::Add));
+    });
 
     places_.place(NewLabel(this, "K1"), "LbK1");
     k1_ = places_.place(new QLineEdit(this), "TbK1");
@@ -234,8 +236,8 @@ QRadioButton* EnvelopeWindow::addPattern(QGroupBox* frame, QButtonGroup* group,
     places_.place(new CurvePicture(PicturePath(pattern), frame), "picture " + name);
     auto* option = places_.place(new QRadioButton(Text(pattern.name), frame), "Op" + name);
     group->addButton(option);
-    connect(option, &QRadioButton::clicked, this,
-            [this, &pattern] { apply(ChoosePattern(designer_, readInputs(), pattern)); });
+    OnOptionChosen(*option, *this,
+                   [this, &pattern] { apply(ChoosePattern(designer_, readInputs(), pattern)); });
     return option;
 }
 
@@ -313,6 +315,7 @@ void EnvelopeWindow::apply(EnvelopeDesigner designer) {
 }
 
 void EnvelopeWindow::showDesigner(const EnvelopeDesigner& designer) {
+    const QuietOptions quiet(*this);
     const EnvelopeChoices& choices = designer.inputs.choices;
     ShowBoxText(*name_, choices.envelopeName);
     ShowBoxText(*k1_, choices.k1Text);

@@ -19,6 +19,7 @@
 #include "ui/pictures/preview_attach.hpp"
 #include "ui/widgets/box_text.hpp"
 #include "ui/widgets/message_window.hpp"
+#include "ui/widgets/option_choice.hpp"
 #include "ui/widgets/output_box.hpp"
 #include "ui/widgets/text.hpp"
 #include "ui/widgets/twips.hpp"
@@ -133,7 +134,7 @@ FTableWindow::FTableWindow(MessageWindow& messages, QWidget& rowUnderPicture, QW
         // any has: start it at the selected size.
         if (option.size != designer_.tableSize) button->setFocusPolicy(Qt::ClickFocus);
         const std::int16_t size = option.size;
-        connect(button, &QRadioButton::clicked, this, [this, size] {
+        OnOptionChosen(*button, *this, [this, size] {
             designer_ = ChooseTableSize(designer_, readInputs(), size);
             showDesigner(designer_);
         });
@@ -193,6 +194,7 @@ TableInputs FTableWindow::readInputs() const {
 }
 
 void FTableWindow::showDesigner(const TableDesigner& designer) {
+    const QuietOptions quiet(*this);
     ShowBoxText(*plannedBox_, designer.inputs.plannedText);
     ShowBoxText(*tableNumberBox_, designer.inputs.tableNumberText);
     ShowBoxText(*generatorBox_, designer.inputs.generatorText);

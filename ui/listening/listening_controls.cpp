@@ -8,9 +8,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -20,10 +20,14 @@
 #include "ui/listening/save_dialog.hpp"
 #include "ui/listening/sound_output.hpp"
 #include "ui/widgets/message_window.hpp"
+#include "ui/widgets/status_caption.hpp"
 #include "ui/widgets/text.hpp"
 
 namespace tivarno {
 namespace {
+
+// The caption's room, whatever it says: a longer one moves nothing.
+constexpr int kCaptionLines = 3;
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -74,9 +78,12 @@ void UseRendererProgram(const std::string& path) {
 ListeningControls::ListeningControls(MessageWindow& messages, TextSource source, Buttons buttons,
                                      QWidget* parent)
     : QWidget(parent), messages_(messages), source_(std::move(source)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* row = new QHBoxLayout;
     row->setSpacing(6);
+    column->addLayout(row);
     QPushButton* listen = Button(this, "CmAscolta", kListenText);
     listen_ = listen;
     // The designers keep their Tab cycle as it always was, so the keyboard reaches "Ascolta"
@@ -94,12 +101,15 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
         row->addWidget(copy, 0, Qt::AlignTop);
     }
 
-    caption_ = new QLabel(this);
+    caption_ = new StatusCaption(kCaptionLines, this);
     caption_->setObjectName("LbAscolto");
-    caption_->setTextFormat(Qt::PlainText);
-    caption_->setWordWrap(true);
-    caption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    row->addWidget(caption_, 1);
+    // Beside the lone "Ascolta"; under the three buttons of the main window, across their row.
+    if (buttons == Buttons::ListenOnly) {
+        row->addWidget(caption_, 1);
+    } else {
+        row->addStretch(1);
+        column->addWidget(caption_);
+    }
 
     pump_ = new QTimer(this);
     pump_->setInterval(10);
@@ -121,7 +131,7 @@ QString ListeningControls::caption() const {
 }
 
 void ListeningControls::showCaption(const QString& text) {
-    caption_->setText(text);
+    caption_->announce(text);
     caption_->setToolTip(text);
 }
 
@@ -132,6 +142,10 @@ void ListeningControls::stopListening() {
     output_.reset();
     pump_->stop();
     listen_->setText(kListenText);
+}
+
+void ListeningControls::clearCaption() {
+    showCaption({});
 }
 
 void ListeningControls::pressThrough(QAction& action) {

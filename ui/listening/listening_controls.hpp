@@ -12,7 +12,6 @@
 #include "audition/listening.hpp"
 
 class QAction;
-class QLabel;
 class QPushButton;
 class QTimer;
 
@@ -21,6 +20,7 @@ namespace tivarno {
 class MessageWindow;
 class RenderProcess;
 class SoundOutput;
+class StatusCaption;
 
 // "Ascolta" (CmAscolta) renders the texts its source gives in the sandboxed renderer process
 // and plays them; pressed while rendering or playing, it stops at once. The window's thread only
@@ -66,6 +66,9 @@ class ListeningControls : public QWidget {
     // listen().
     void pressThrough(QAction& action);
 
+    // Empties the caption: it told of texts that have changed since.
+    void clearCaption();
+
   signals:
     // A sound played to its end.
     void playbackFinished();
@@ -85,7 +88,7 @@ class ListeningControls : public QWidget {
     MessageWindow& messages_;
     TextSource source_;
     QPushButton* listen_;
-    QLabel* caption_;
+    StatusCaption* caption_;
     QTimer* pump_;
     ListeningPlan plan_;
     std::unique_ptr<RenderProcess> render_;

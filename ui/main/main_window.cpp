@@ -103,6 +103,11 @@ constexpr std::array<OperationHead, kOperationCount> kOperationHeads{{
     {"Label22", "+", 24, false},
 }};
 
+// What the output box has beyond its natural size at start, and the picture's column.
+constexpr int kOutputWidening = 160;
+constexpr int kOutputLengthening = 40;
+constexpr int kSideWidth = 440;
+
 constexpr int kFieldBoxWidth = 64;
 constexpr int kFactorBoxWidth = 52;
 constexpr int kColumnWidth = 26;
@@ -187,18 +192,32 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     output_->setMinimumSize(280, 160);
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(6);
-    bottom->addWidget(buildScoreFrame(), 0, Qt::AlignTop);
+    QWidget* score = buildScoreFrame();
+    bottom->addWidget(score, 0, Qt::AlignTop);
     bottom->addWidget(output_, 1);
 
-    auto* window = new QVBoxLayout(this);
+    auto* form = new QVBoxLayout;
+    form->setSpacing(8);
+    form->addLayout(grid);
+    form->addLayout(bottom, 1);
+    // The picture and the listening row in a column beside the form, so that the window fits
+    // a laptop's screen and the form keeps its controls' places.
+    side_ = new QVBoxLayout;
+    side_->setSpacing(8);
+    side_->addWidget(MakePassagePreview(*output_, this), 1);
+
+    auto* window = new QHBoxLayout(this);
     window->setContentsMargins(8, 8, 8, 8);
     window->setSpacing(8);
     menuBar_ = new QMenuBar(this);
     AddMainMenus(*menuBar_);
     window->setMenuBar(menuBar_);
-    window->addLayout(grid);
-    window->addLayout(bottom, 1);
-    window->addWidget(MakePassagePreview(*output_, this));
+    window->addLayout(form);
+    window->addLayout(side_, 1);
+    // Wide enough at start for a passage's comment lines to fit the output box unwrapped; a
+    // wider window widens the picture.
+    const int formWidth = form->sizeHint().width() + kOutputWidening;
+    output_->setMinimumWidth(formWidth - score->sizeHint().width() - bottom->spacing());
 
     showSession(*session_);
     // Tab enters the chord pair at the option that last had the focus, the first one until
@@ -207,8 +226,10 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     for (QLineEdit* box : {instrumentBox_, valueBoxes_[0], valueBoxes_[1], valueBoxes_[2]}) {
         connect(box, &QLineEdit::textChanged, this, &MainWindow::firstNoteChanged);
     }
-    // Wide enough at start for a passage's comment lines to fit the output box unwrapped.
-    resize(sizeHint().width() + 160, sizeHint().height() + 40);
+    // The output box taller by the room that the picture needs beside the form.
+    const QMargins margins = window->contentsMargins();
+    resize(margins.left() + formWidth + window->spacing() + kSideWidth + margins.right(),
+           sizeHint().height() + kOutputLengthening);
     NameControls(*this);
 }
 
@@ -221,6 +242,10 @@ FirstNote MainWindow::firstNote() const {
 
 QString MainWindow::outputText() const {
     return output_->text();
+}
+
+void MainWindow::addUnderPicture(QWidget& row) {
+    side_->addWidget(&row);
 }
 
 QAction* MainWindow::addMenuItem(const MenuItem& item) {

@@ -10,6 +10,7 @@ class QAction;
 class QGridLayout;
 class QLineEdit;
 class QMenuBar;
+class QVBoxLayout;
 class QRadioButton;
 
 namespace tivarno {
@@ -48,6 +49,9 @@ class MainWindow : public QDialog {
     // or null for a separator.
     QAction* addMenuItem(const MenuItem& item);
 
+    // Puts `row` under the passage picture, in the column beside the form.
+    void addUnderPicture(QWidget& row);
+
   signals:
     // The text of TbStr, TbP3, TbP4 or TbP5 changed.
     void firstNoteChanged();
@@ -76,6 +80,7 @@ class MainWindow : public QDialog {
 
     MessageWindow& messages_;
     QMenuBar* menuBar_ = nullptr;
+    QVBoxLayout* side_ = nullptr;
     // Held apart so that this header needs no score header.
     std::unique_ptr<ScoreSession> session_;
 

@@ -8,11 +8,11 @@
 #include <cmath>
 
 #include "notation/note_pitch.hpp"
+#include "core/numeric_text.hpp"
 #include "preview/preview_caption.hpp"
 
 namespace tivarno {
 
-using preview_drawing::AxisNumber;
 using preview_drawing::Map;
 
 namespace {
@@ -33,6 +33,30 @@ QColor PanColour(const std::optional<double>& pan) {
                             a.blueF() + (b.blueF() - a.blueF()) * t);
 }
 
+// A value of the passage as the passage writes it.
+QString Written(double value) {
+    return QString::fromStdString(FormatDouble(value));
+}
+
+// The softest and loudest amplitudes, as magnitudes.
+std::pair<double, double> AmplitudeRange(const std::vector<PassageNote>& notes) {
+    double softest = notes.empty() ? 0 : std::fabs(notes.front().amplitude);
+    double loudest = softest;
+    for (const PassageNote& note : notes) {
+        softest = std::min(softest, std::fabs(note.amplitude));
+        loudest = std::max(loudest, std::fabs(note.amplitude));
+    }
+    return {softest, loudest};
+}
+
+QString Legend(const std::vector<PassageNote>& notes) {
+    if (notes.empty()) return {};
+    const auto [softest, loudest] = AmplitudeRange(notes);
+    return "Barre: l'altezza è la frequenza, la lunghezza la durata, lo spessore l'ampiezza (da " +
+           Written(softest) + " a " + Written(loudest) +
+           "), il colore il pan; ×n: n note uguali sovrapposte.";
+}
+
 }  // namespace
 
 PassagePreviewPicture::PassagePreviewPicture(QWidget* parent) : PreviewPicture(parent) {
@@ -44,6 +68,7 @@ QString PassagePreviewPicture::read(const std::string& text, bool& drawable) {
     const auto* notes = std::get_if<std::vector<PassageNote>>(&preview);
     notes_ = notes != nullptr ? *notes : std::vector<PassageNote>{};
     drawable = notes != nullptr;
+    setAccessibleDescription(Legend(notes_));
     return QString::fromStdString(PassageCaption(preview));
 }
 
@@ -72,10 +97,11 @@ void PassagePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) 
 
     const QFontMetrics metrics = painter.fontMetrics();
     const int labelHeight = metrics.height();
-    // Each frequency also as the note it is nearest to and its cents ("A4 +47 c").
+    // Each frequency as the passage writes it, and as the note it is nearest to and its cents
+    // ("A4 +47 c").
     const auto label = [](double frequency) {
         const std::string pitch = PitchLabel(frequency);
-        return AxisNumber(frequency) + " Hz" +
+        return Written(frequency) + " Hz" +
                (pitch.empty() ? QString() : " " + QString::fromStdString(pitch));
     };
     const QString topLabel = label(highest);
@@ -102,9 +128,9 @@ void PassagePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) 
             Qt::AlignRight | Qt::AlignVCenter, bottomLabel);
     }
     painter.drawText(QRectF(plot.left(), plot.bottom() + 3, plot.width(), labelHeight),
-                     Qt::AlignLeft | Qt::AlignTop, AxisNumber(begin));
+                     Qt::AlignLeft | Qt::AlignTop, Written(begin));
     painter.drawText(QRectF(plot.left(), plot.bottom() + 3, plot.width(), labelHeight),
-                     Qt::AlignRight | Qt::AlignTop, AxisNumber(end) + " s");
+                     Qt::AlignRight | Qt::AlignTop, Written(end) + " s");
 
     // The pan legend above the roll, left to right as the colours run.
     const QRectF legend(plot.right() - 90, area.top(), 90, labelHeight - 2);
@@ -119,18 +145,59 @@ void PassagePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) 
                      Qt::AlignRight | Qt::AlignVCenter, "pan");
 
     const double thickest = std::clamp(plot.height() / 8, 6.0, 18.0);
+    auto thicknessOf = [&](double amplitude) {
+        return loudest > 0 ? 2 + (thickest - 2) * std::fabs(amplitude) / loudest : 2;
+    };
+    paintAmplitudeLegend(painter, QPointF(area.left(), area.top()), labelHeight, thicknessOf);
+
     painter.setRenderHint(QPainter::Antialiasing, true);
-    for (const PassageNote& note : notes_) {
-        const double thickness =
-            loudest > 0 ? 2 + (thickest - 2) * std::fabs(note.amplitude) / loudest : 2;
+    for (const PassageBar& bar : PassageBars(notes_)) {
+        const PassageNote& note = bar.note;
+        const double thickness = thicknessOf(note.amplitude);
         const double left = x(std::min(note.start, note.start + note.duration));
         const double right = x(std::max(note.start, note.start + note.duration));
-        const QRectF bar(left, y(note.frequency) - thickness / 2, std::max(right - left, 2.0),
-                         thickness);
+        const QRectF place(left, y(note.frequency) - thickness / 2, std::max(right - left, 2.0),
+                           thickness);
         const QColor colour = PanColour(note.pan);
-        painter.fillRect(bar, colour);
-        painter.setPen(QPen(colour.darker(150), 1));
-        painter.drawRect(bar);
+        painter.fillRect(place, colour);
+        // A dark edge parts a softer bar from the louder one under it.
+        painter.setPen(QPen(colour.darker(200), 1));
+        painter.drawRect(place);
+        if (bar.count > 1) {
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(place.right() - 40, place.top() - labelHeight, 40, labelHeight),
+                             Qt::AlignRight | Qt::AlignBottom, QString("×%1").arg(bar.count));
+        }
+    }
+}
+
+void PassagePreviewPicture::paintAmplitudeLegend(
+    QPainter& painter, QPointF at, int labelHeight,
+    const std::function<double(double)>& thicknessOf) const {
+    // "ampiezza", then a bar of the softest note's thickness and its amplitude, then one of the
+    // loudest note's.
+    const auto [softest, loudest] = AmplitudeRange(notes_);
+    const QFontMetrics metrics = painter.fontMetrics();
+    double x = at.x();
+    const double middle = at.y() + labelHeight / 2.0;
+    auto word = [&](const QString& text) {
+        const double width = metrics.horizontalAdvance(text);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(x, at.y(), width, labelHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         text);
+        x += width + 4;
+    };
+    auto sample = [&](double amplitude) {
+        const double thickness = std::min(thicknessOf(amplitude), labelHeight - 2.0);
+        painter.fillRect(QRectF(x, middle - thickness / 2, 16, thickness), QColor(80, 80, 80));
+        x += 20;
+    };
+    word("ampiezza");
+    sample(softest);
+    word(Written(softest));
+    if (loudest != softest) {
+        sample(loudest);
+        word(Written(loudest));
     }
 }
 

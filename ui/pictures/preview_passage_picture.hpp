@@ -2,6 +2,8 @@
 // The main window's picture: the passage as a piano roll.
 #pragma once
 
+#include <QPointF>
+#include <functional>
 #include <vector>
 
 #include "preview/passage_preview.hpp"
@@ -11,7 +13,11 @@ namespace tivarno {
 
 // One bar per note: time across, frequency up on a logarithmic scale, amplitude as the bar's
 // thickness (the loudest note thickest), pan as its colour from left (1, blue) through centre
-// (0.5, green) to right (0, red); grey when the passage has no pan field.
+// (0.5, green) to right (0, red); grey when the passage has no pan field. A legend above says
+// what thickness means, from the softest to the loudest amplitude; softer bars are drawn over
+// louder ones, so the notes of a chord all show, and equal notes carry their count ("×7"). The
+// numbers are written as the passage writes them. The legend is also the picture's accessible
+// description.
 class PassagePreviewPicture : public PreviewPicture {
     Q_OBJECT
 
@@ -23,6 +29,10 @@ class PassagePreviewPicture : public PreviewPicture {
     void paintDrawing(QPainter& painter, const QRectF& area) const override;
 
   private:
+    // The legend of thickness at `at`, the top left of the drawing, in a row `labelHeight` high.
+    void paintAmplitudeLegend(QPainter& painter, QPointF at, int labelHeight,
+                              const std::function<double(double)>& thicknessOf) const;
+
     std::vector<PassageNote> notes_;
 };
 

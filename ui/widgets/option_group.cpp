@@ -3,13 +3,14 @@
 
 #include <QButtonGroup>
 
+#include "ui/widgets/option_choice.hpp"
+
 namespace tivarno {
 
 OptionGroup::OptionGroup(const QString& name, QObject* parent)
     : QObject(parent), name_(name), group_(new QButtonGroup(this)) {
     setObjectName(name);
     group_->setExclusive(true);
-    connect(group_, &QButtonGroup::idClicked, this, &OptionGroup::clicked);
 }
 
 void OptionGroup::add(QRadioButton* button) {
@@ -18,6 +19,7 @@ void OptionGroup::add(QRadioButton* button) {
     button->setProperty("index", index);
     buttons_.push_back(button);
     group_->addButton(button, index);
+    OnOptionChosen(*button, *this, [this, index] { emit clicked(index); });
 }
 
 std::optional<int> OptionGroup::selected() const {
@@ -27,6 +29,7 @@ std::optional<int> OptionGroup::selected() const {
 }
 
 void OptionGroup::select(int index) {
+    const QuietOptions quiet(buttons_);
     button(index)->setChecked(true);
 }
 

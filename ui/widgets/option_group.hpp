@@ -33,7 +33,8 @@ class OptionGroup : public QObject {
     void select(int index);
 
   signals:
-    // A user's click on option `index`.
+    // A person chose option `index`: a click, also on the selected option, or a screen reader's
+    // "Toggle".
     void clicked(int index);
 
   private:
