@@ -7,8 +7,8 @@
 #include <array>
 #include <cmath>
 
-#include "notation/note_pitch.hpp"
 #include "core/numeric_text.hpp"
+#include "notation/note_pitch.hpp"
 #include "preview/preview_caption.hpp"
 
 namespace tivarno {
