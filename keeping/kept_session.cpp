@@ -146,6 +146,9 @@ struct OptionalCodec {
     }
 };
 
+template <typename Inner>
+OptionalCodec(Inner) -> OptionalCodec<Inner>;
+
 // The items of "[a, b, c]", blanks around each item ignored; none when the brackets are missing.
 std::optional<std::vector<std::string_view>> ListItems(std::string_view text) {
     if (text.size() < 2 || text.front() != '[' || text.back() != ']') return std::nullopt;

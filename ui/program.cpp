@@ -5,6 +5,7 @@
 
 #include "ui/envelope/envelope_window.hpp"
 #include "ui/ftable/ftable_window.hpp"
+#include "ui/keeping/file_in_play.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/listening_placement.hpp"
 #include "ui/main/main_window.hpp"
@@ -20,7 +21,9 @@ Program::Program()
       main_(std::make_unique<MainWindow>(*messages_)) {
     connect(main_.get(), &MainWindow::fTableRequested, this, &Program::showFTable);
     connect(main_.get(), &MainWindow::envelopeRequested, this, &Program::showEnvelope);
-    connect(main_.get(), &MainWindow::exitRequested, this, &Program::end);
+    connect(main_.get(), &MainWindow::exitRequested, this, [this] {
+        if (file_->mayEnd()) end();
+    });
     // Below the piano roll, where the picture already widened the window; last in the Tab order.
     mainListening_ = new ListeningControls(
         *messages_, [this] { return listeningTexts(); },
@@ -31,12 +34,19 @@ Program::Program()
                                       main_->layout()->spacing());
     connect(main_.get(), &MainWindow::firstNoteChanged, this, &Program::showFirstNoteOnEnvelope);
     KeepBoxesOnOneLine(*main_);
+    file_ = new FileInPlay(*this, *messages_, [this] { return listeningTexts(); });
     main_->show();
 }
 
 Program::~Program() = default;
 
 void Program::showFTable() {
+    createFTable();
+    fTable_->show();
+    fTable_->raise();
+}
+
+FTableWindow& Program::createFTable() {
     if (!fTable_) {
         fTable_ = std::make_unique<FTableWindow>(*messages_);
         // The first note through the built table.
@@ -53,11 +63,16 @@ void Program::showFTable() {
         KeepBoxesOnOneLine(*fTable_);
         ReturnFocusWhenShownAgain(*fTable_);
     }
-    fTable_->show();
-    fTable_->raise();
+    return *fTable_;
 }
 
 void Program::showEnvelope() {
+    createEnvelope();
+    envelope_->show();
+    envelope_->raise();
+}
+
+EnvelopeWindow& Program::createEnvelope() {
     if (!envelope_) {
         envelope_ = std::make_unique<EnvelopeWindow>(*messages_);
         // The first note shaped by the line the box shows (the envelope or the staccato).
@@ -75,8 +90,12 @@ void Program::showEnvelope() {
         KeepBoxesOnOneLine(*envelope_);
         ReturnFocusWhenShownAgain(*envelope_);
     }
-    envelope_->show();
-    envelope_->raise();
+    return *envelope_;
+}
+
+void Program::closeDesigners() {
+    envelope_.reset();
+    fTable_.reset();
 }
 
 ListeningTexts Program::listeningTexts() const {

@@ -10,6 +10,7 @@
 namespace tivarno {
 
 class EnvelopeWindow;
+class FileInPlay;
 class FTableWindow;
 class ListeningControls;
 class MainWindow;
@@ -34,6 +35,14 @@ class Program : public QObject {
     // Creates the designer on the first call and shows it, modeless.
     void showFTable();
     void showEnvelope();
+    // Creates the designer on the first call, hidden.
+    FTableWindow& createFTable();
+    EnvelopeWindow& createEnvelope();
+    // Removes both designers, as before their first request.
+    void closeDesigners();
+
+    // The saved .csd the windows are the work of.
+    FileInPlay& file() { return *file_; }
 
     // Closes every window at once and reports `ended`; nothing is asked or saved.
     void end();
@@ -52,6 +61,7 @@ class Program : public QObject {
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<FTableWindow> fTable_;
     std::unique_ptr<EnvelopeWindow> envelope_;
+    FileInPlay* file_ = nullptr;
     ListeningControls* mainListening_ = nullptr;
     bool ended_ = false;
 };

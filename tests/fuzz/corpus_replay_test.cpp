@@ -16,6 +16,7 @@
 #include "fuzz/parse_value_check.hpp"
 #include "fuzz/preview_text_check.hpp"
 #include "fuzz/score_passage_check.hpp"
+#include "fuzz/session_block_check.hpp"
 #include "fuzz/table_statement_check.hpp"
 #include "tests/support/case_table.hpp"
 
@@ -38,6 +39,7 @@ const Corpus kCorpora[] = {
     {"table_statement", CheckTableStatementActions},
     {"envelope_text", CheckEnvelopeTextActions},
     {"preview_text", CheckPreviewText},
+    {"session_block", CheckSessionBlock},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Corpus> {};

@@ -35,6 +35,11 @@ class EnvelopeWindow : public QDialog {
     // What the output box shows, for listening.
     QString outputText() const;
 
+    // The designer the window shows, to keep it in a saved .csd.
+    const EnvelopeDesigner& designer() const { return designer_; }
+    // Shows `designer` as a saved .csd kept it, with no message open. Cannot fail.
+    void restoreDesigner(const EnvelopeDesigner& designer);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 

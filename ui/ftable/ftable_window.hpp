@@ -30,6 +30,11 @@ class FTableWindow : public QDialog {
     // What the output box shows, for listening.
     QString outputText() const;
 
+    // The designer the window shows, to keep it in a saved .csd.
+    const TableDesigner& designer() const { return designer_; }
+    // Shows `designer` as a saved .csd kept it, with no warning or message open. Cannot fail.
+    void restoreDesigner(const TableDesigner& designer);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

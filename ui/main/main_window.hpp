@@ -41,6 +41,12 @@ class MainWindow : public QDialog {
     FirstNote firstNote() const;
     QString outputText() const;
 
+    // The session the window shows, to keep it in a saved .csd.
+    const ScoreSession& session() const;
+    // Shows `session` as a saved .csd kept it: boxes, options, buttons and output as it holds
+    // them, no message for its refusal. Cannot fail.
+    void restoreSession(const ScoreSession& session);
+
   signals:
     // The text of TbStr, TbP3, TbP4 or TbP5 changed.
     void firstNoteChanged();

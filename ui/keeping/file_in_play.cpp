@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/keeping/file_in_play.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "ui/envelope/envelope_window.hpp"
+#include "ui/ftable/ftable_window.hpp"
+#include "ui/keeping/open_dialog.hpp"
+#include "ui/keeping/save_question.hpp"
+#include "ui/listening/save_dialog.hpp"
+#include "ui/main/main_window.hpp"
+#include "ui/program.hpp"
+#include "ui/program_version.hpp"
+#include "ui/widgets/choice_combo.hpp"
+#include "ui/widgets/message_window.hpp"
+#include "ui/widgets/output_box.hpp"
+
+namespace tivarno {
+namespace {
+
+// A box's text as its UTF-16 code units and back, copied as they are: an unpaired surrogate
+// stays, and a leading U+FEFF is not taken for a byte order mark.
+std::u16string Units(const QString& text) {
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<std::size_t>(text.size()));
+}
+
+QString FromUnits(const std::u16string& units) {
+    return QString(reinterpret_cast<const QChar*>(units.data()),
+                   static_cast<qsizetype>(units.size()));
+}
+
+// Wayland lets no program place its own windows.
+bool CanPlaceWindows() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The controls of `window` whose text is the user's (text boxes, output boxes, the edit fields
+// of drop-down lists), by object name.
+template <typename Visit>
+void ForEachBox(QWidget& window, Visit visit) {
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (widget->window() != &window || name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<OutputBox*>(widget) ||
+            qobject_cast<ChoiceCombo*>(widget))
+            visit(name, widget);
+    }
+}
+
+QString BoxText(QWidget* box) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) return line->text();
+    if (auto* output = qobject_cast<OutputBox*>(box)) return output->text();
+    return qobject_cast<ChoiceCombo*>(box)->currentText();
+}
+
+void ShowBoxText(QWidget* box, const QString& text) {
+    if (BoxText(box) == text) return;
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->setText(text);
+    } else if (auto* output = qobject_cast<OutputBox*>(box)) {
+        output->setText(text);
+    } else {
+        qobject_cast<ChoiceCombo*>(box)->showText(text);
+    }
+}
+
+KeptWindow CaptureWindow(QWidget& window) {
+    KeptWindow kept;
+    kept.shown = window.isVisible();
+    if (CanPlaceWindows())
+        kept.place = WindowPlace{window.x(), window.y(), window.width(), window.height()};
+    ForEachBox(window, [&](const QString& name, QWidget* box) {
+        kept.boxes.push_back({name.toStdString(), Units(BoxText(box))});
+    });
+    return kept;
+}
+
+// The boxes' texts and the place; a box the window does not have is left out.
+void RestoreWindow(QWidget& window, const KeptWindow& kept) {
+    ForEachBox(window, [&](const QString& name, QWidget* box) {
+        for (const KeptBox& row : kept.boxes)
+            if (name == QString::fromStdString(row.name)) ShowBoxText(box, FromUnits(row.text));
+    });
+    if (kept.place && CanPlaceWindows()) {
+        window.move(kept.place->x, kept.place->y);
+        window.resize(kept.place->width, kept.place->height);
+    }
+}
+
+// What counts as a change of the work: not where the windows stand, nor which are shown.
+KeptSession WorkOf(KeptSession session) {
+    for (KeptWindow* window :
+         {&session.mainWindow, session.table ? &session.table->window : nullptr,
+          session.envelope ? &session.envelope->window : nullptr}) {
+        if (window == nullptr) continue;
+        window->place.reset();
+        window->shown = false;
+    }
+    return session;
+}
+
+}  // namespace
+
+FileInPlay::FileInPlay(Program& program, MessageWindow& messages, TextSource texts)
+    : QObject(&program), program_(program), messages_(messages), texts_(std::move(texts)) {
+    addAction("MnNuovo", "Nuovo", QKeySequence(Qt::CTRL | Qt::Key_N));
+    addAction("MnApri", "Apri…", QKeySequence(Qt::CTRL | Qt::Key_O));
+    addAction("MnSalva", "Salva", QKeySequence(Qt::CTRL | Qt::Key_S));
+    addAction("MnSalvaCsd", "Salva come…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(program_.mainWindow().findChild<QAction*>("MnNuovo"), &QAction::triggered, this,
+            &FileInPlay::startNew);
+    connect(program_.mainWindow().findChild<QAction*>("MnApri"), &QAction::triggered, this,
+            &FileInPlay::open);
+    connect(program_.mainWindow().findChild<QAction*>("MnSalva"), &QAction::triggered, this,
+            &FileInPlay::save);
+    connect(program_.mainWindow().findChild<QAction*>("MnSalvaCsd"), &QAction::triggered, this,
+            &FileInPlay::saveAs);
+    // "Salva .csd…" of the listening row saves as "Salva come…" does, with the session.
+    if (auto* button = program_.mainWindow().findChild<QPushButton*>("CmSalvaCsd")) {
+        button->disconnect(SIGNAL(clicked(bool)));
+        connect(button, &QPushButton::clicked, this, &FileInPlay::saveAs);
+    }
+    saved_ = WorkOf(capture());
+    qApp->installEventFilter(this);
+}
+
+QAction* FileInPlay::addAction(const char* name, const QString& caption, QKeySequence shortcut) {
+    auto* action = new QAction(caption, &program_.mainWindow());
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    program_.mainWindow().addAction(action);
+    return action;
+}
+
+KeptSession FileInPlay::capture() const {
+    KeptSession kept;
+    MainWindow& main = program_.mainWindow();
+    kept.score = main.session();
+    kept.mainWindow = CaptureWindow(main);
+    if (FTableWindow* table = program_.fTableWindow())
+        kept.table = KeptTable{table->designer(), CaptureWindow(*table)};
+    if (EnvelopeWindow* envelope = program_.envelopeWindow())
+        kept.envelope = KeptEnvelope{envelope->designer(), CaptureWindow(*envelope)};
+    return kept;
+}
+
+void FileInPlay::restore(const KeptSession& session) {
+    MainWindow& main = program_.mainWindow();
+    main.restoreSession(session.score);
+    RestoreWindow(main, session.mainWindow);
+    program_.closeDesigners();
+    if (session.table) {
+        FTableWindow& table = program_.createFTable();
+        table.restoreDesigner(session.table->designer);
+        RestoreWindow(table, session.table->window);
+        if (session.table->window.shown) program_.showFTable();
+    }
+    if (session.envelope) {
+        EnvelopeWindow& envelope = program_.createEnvelope();
+        envelope.restoreDesigner(session.envelope->designer);
+        RestoreWindow(envelope, session.envelope->window);
+        if (session.envelope->window.shown) program_.showEnvelope();
+    }
+    main.raise();
+}
+
+bool FileInPlay::openPath(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        messages_.showMessage("Il file «" + path + "» non è stato aperto: " + file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    const auto read = ReadKeptSession(std::string_view(bytes.constData(), bytes.size()));
+    if (const auto* refusal = std::get_if<SessionRefusal>(&read)) {
+        messages_.showMessage(QString::fromStdString(RefusalMessage(*refusal)));
+        return false;
+    }
+    restore(std::get<KeptSession>(read));
+    path_ = path;
+    saved_ = WorkOf(capture());
+    showTitle();
+    return true;
+}
+
+bool FileInPlay::mayEnd() {
+    return mayLeave();
+}
+
+void FileInPlay::startNew() {
+    if (!mayLeave()) return;
+    KeptSession start;
+    start.mainWindow.boxes = {{"TbOut", u""}};
+    restore(start);
+    path_.clear();
+    saved_ = WorkOf(capture());
+    showTitle();
+}
+
+void FileInPlay::open() {
+    if (!mayLeave()) return;
+    const QString path = AskOpenPath(&program_.mainWindow());
+    if (!path.isEmpty()) openPath(path);
+}
+
+bool FileInPlay::save() {
+    return path_.isEmpty() ? saveAs() : write(path_);
+}
+
+bool FileInPlay::saveAs() {
+    // A text beyond the ranges is refused before the dialog asks where.
+    const Result<std::string> csd = ListeningCsd(texts_());
+    if (!csd) {
+        messages_.showMessage(QString::fromStdString(OverflowMessage(csd.failure())));
+        return false;
+    }
+    const QString path = AskSavePath(&program_.mainWindow());
+    return !path.isEmpty() && write(path);
+}
+
+bool FileInPlay::write(const QString& path) {
+    const Result<std::string> csd = ListeningCsd(texts_());
+    if (!csd) {
+        messages_.showMessage(QString::fromStdString(OverflowMessage(csd.failure())));
+        return false;
+    }
+    const KeptSession kept = capture();
+    const std::string text = CsdWithSession(*csd, kept);
+    if (const std::optional<QString> failure =
+            SaveAtomically(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())))) {
+        messages_.showMessage(*failure);
+        return false;
+    }
+    if (auto* caption = program_.mainWindow().findChild<QLabel*>("LbAscolto")) {
+        caption->setText("Salvato in «" + QFileInfo(path).fileName() + "».");
+        caption->setToolTip(path);
+    }
+    path_ = path;
+    saved_ = WorkOf(kept);
+    showTitle();
+    return true;
+}
+
+bool FileInPlay::mayLeave() {
+    if (!hasChanges()) return true;
+    switch (AskSaveChanges(&program_.mainWindow(), QFileInfo(path_).fileName())) {
+        case SaveAnswer::Save:
+            return save();
+        case SaveAnswer::DontSave:
+            return true;
+        case SaveAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
+bool FileInPlay::hasChanges() const {
+    return !path_.isEmpty() && !(WorkOf(capture()) == saved_);
+}
+
+void FileInPlay::showTitle() {
+    titlePending_ = false;
+    QString title = QString("TIVARNO ") + kProgramVersion;
+    if (!path_.isEmpty())
+        title += QString(" – ") + (hasChanges() ? "*" : "") + QFileInfo(path_).fileName();
+    if (program_.mainWindow().windowTitle() != title) program_.mainWindow().setWindowTitle(title);
+}
+
+bool FileInPlay::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (!titlePending_ && !path_.isEmpty()) {
+                titlePending_ = true;
+                QTimer::singleShot(0, this, &FileInPlay::showTitle);
+            }
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tivarno

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The saved .csd the windows are the work of: saving it with the kept session, opening one,
+// starting again, the title and the question before changes are left.
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "audition/listening.hpp"
+#include "keeping/kept_session.hpp"
+
+class QAction;
+
+namespace tivarno {
+
+class MessageWindow;
+class Program;
+
+// "Nuovo" (MnNuovo, Ctrl+N), "Apri…" (MnApri, Ctrl+O), "Salva" (MnSalva, Ctrl+S), "Salva
+// come…" (MnSalvaCsd, Ctrl+Shift+S) and the main window's "Salva .csd…" (CmSalvaCsd). A save
+// writes the .csd that "Ascolta" renders and, after its end, the three windows' whole state; an
+// open restores that state, never replaying a click. A file that holds no session, or a
+// refused one, changes no window and becomes no file in play; the message window says why. The
+// main window's title names the file in play, with "*" while the windows differ from what was
+// last saved or opened.
+class FileInPlay : public QObject {
+    Q_OBJECT
+
+  public:
+    using TextSource = std::function<ListeningTexts()>;
+
+    FileInPlay(Program& program, MessageWindow& messages, TextSource texts);
+
+    // The three windows' state as a saved .csd keeps it.
+    KeptSession capture() const;
+    // Shows `session` in the windows: the designers it has are made anew, the others removed.
+    void restore(const KeptSession& session);
+
+    // Opens `path` as "Apri…" does once it is chosen; false when the file was refused.
+    bool openPath(const QString& path);
+
+    // Whether the program may end now: asks first when a file is in play and has changes
+    // ("Annulla" keeps it, "Salva" ends it only once the file is written).
+    bool mayEnd();
+
+  protected:
+    // Any input may change a window: the title is brought up to date once it has been handled.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QAction* addAction(const char* name, const QString& caption, QKeySequence shortcut);
+    void startNew();
+    void open();
+    bool save();
+    bool saveAs();
+    bool write(const QString& path);
+    // Asks about changes to the file in play before they are left; true to go on.
+    bool mayLeave();
+    bool hasChanges() const;
+    void showTitle();
+
+    Program& program_;
+    MessageWindow& messages_;
+    TextSource texts_;
+    // The file in play, empty for none, and the state last saved to it or opened from it.
+    QString path_;
+    KeptSession saved_;
+    bool titlePending_ = false;
+};
+
+}  // namespace tivarno
