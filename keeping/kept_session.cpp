@@ -527,6 +527,7 @@ void VisitEnvelope(A& a, const std::string& key, EnvelopeDesigner& designer) {
 
 constexpr long long kFarthest = 1'000'000;
 constexpr std::size_t kMostBoxes = 1000;
+constexpr int kMostIndex = 1000;
 
 template <typename A>
 void VisitWindow(A& a, const std::string& key, KeptWindow& window) {
@@ -547,6 +548,8 @@ void VisitWindow(A& a, const std::string& key, KeptWindow& window) {
         a.item(Join(k, "name"), window.boxes[b].name, NameCodec{});
         a.item(Join(k, "text"), window.boxes[b].text, kUnits);
     }
+    a.item(Join(key, "focus"), window.focus, OptionalCodec{NameCodec{}});
+    a.item(Join(key, "focusIndex"), window.focusIndex, kOptionalIndex<kMostIndex>);
 }
 
 template <typename A>

@@ -42,6 +42,10 @@ struct KeptWindow {
     // None where the platform does not let a program place its windows.
     std::optional<WindowPlace> place;
     std::vector<KeptBox> boxes;
+    // The control that has the window's keyboard focus, by object name and, in an indexed
+    // group, index; none when no control has it.
+    std::optional<std::string> focus;
+    std::optional<int> focusIndex;
 
     friend bool operator==(const KeptWindow&, const KeptWindow&) = default;
 };

@@ -82,6 +82,15 @@ KeptWindow CaptureWindow(QWidget& window) {
     ForEachBox(window, [&](const QString& name, QWidget* box) {
         kept.boxes.push_back({name.toStdString(), Units(BoxText(box))});
     });
+    // The focus of a list's edit field is the list's.
+    QWidget* focus = window.focusWidget();
+    while (focus && focus != &window && focus->objectName().isEmpty())
+        focus = focus->parentWidget();
+    if (focus && focus != &window && !focus->objectName().startsWith(QLatin1String("qt_"))) {
+        kept.focus = focus->objectName().toStdString();
+        const QVariant index = focus->property("index");
+        if (index.isValid()) kept.focusIndex = index.toInt();
+    }
     return kept;
 }
 
@@ -94,6 +103,22 @@ void RestoreWindow(QWidget& window, const KeptWindow& kept) {
     if (kept.place && CanPlaceWindows()) {
         window.move(kept.place->x, kept.place->y);
         window.resize(kept.place->width, kept.place->height);
+    }
+}
+
+// The keyboard focus, once the window is shown as it was.
+void RestoreFocus(QWidget& window, const KeptWindow& kept) {
+    if (kept.focus) {
+        const QString name = QString::fromStdString(*kept.focus);
+        for (QWidget* widget : window.findChildren<QWidget*>(name)) {
+            const QVariant index = widget->property("index");
+            const std::optional<int> at =
+                index.isValid() ? std::optional<int>(index.toInt()) : std::nullopt;
+            if (widget->window() == &window && at == kept.focusIndex) {
+                widget->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
     }
 }
 
@@ -164,14 +189,17 @@ void FileInPlay::restore(const KeptSession& session) {
         table.restoreDesigner(session.table->designer);
         RestoreWindow(table, session.table->window);
         if (session.table->window.shown) program_.showFTable();
+        RestoreFocus(table, session.table->window);
     }
     if (session.envelope) {
         EnvelopeWindow& envelope = program_.createEnvelope();
         envelope.restoreDesigner(session.envelope->designer);
         RestoreWindow(envelope, session.envelope->window);
         if (session.envelope->window.shown) program_.showEnvelope();
+        RestoreFocus(envelope, session.envelope->window);
     }
     main.raise();
+    RestoreFocus(main, session.mainWindow);
 }
 
 bool FileInPlay::openPath(const QString& path) {
@@ -191,6 +219,10 @@ bool FileInPlay::openPath(const QString& path) {
     saved_ = WorkOf(capture());
     showTitle();
     return true;
+}
+
+bool FileInPlay::saveTo(const QString& path) {
+    return write(path);
 }
 
 bool FileInPlay::mayEnd() {

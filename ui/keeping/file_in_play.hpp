@@ -40,6 +40,8 @@ class FileInPlay : public QObject {
 
     // Opens `path` as "Apri…" does once it is chosen; false when the file was refused.
     bool openPath(const QString& path);
+    // Saves to `path` as "Salva come…" does once it is chosen; false when nothing was written.
+    bool saveTo(const QString& path);
 
     // Whether the program may end now: asks first when a file is in play and has changes
     // ("Annulla" keeps it, "Salva" ends it only once the file is written).
