@@ -548,6 +548,15 @@ void VisitWindow(A& a, const std::string& key, KeptWindow& window) {
         a.item(Join(k, "name"), window.boxes[b].name, NameCodec{});
         a.item(Join(k, "text"), window.boxes[b].text, kUnits);
     }
+    count = window.selected.size();
+    a.item(Join(key, "selected"), count, WholeCodec<std::size_t>{0, kMostBoxes});
+    if (a.failed()) return;
+    window.selected.resize(count);
+    for (std::size_t o = 0; o < count; ++o) {
+        const std::string k = Join(key, "selected" + std::to_string(o + 1));
+        a.item(Join(k, "name"), window.selected[o].name, NameCodec{});
+        a.item(Join(k, "index"), window.selected[o].index, kOptionalIndex<kMostIndex>);
+    }
     a.item(Join(key, "focus"), window.focus, OptionalCodec{NameCodec{}});
     a.item(Join(key, "focusIndex"), window.focusIndex, kOptionalIndex<kMostIndex>);
 }

@@ -36,12 +36,22 @@ struct KeptBox {
     friend bool operator==(const KeptBox&, const KeptBox&) = default;
 };
 
+// One option button by its object name and, in an indexed group, its index.
+struct KeptOption {
+    std::string name;
+    std::optional<int> index;
+
+    friend bool operator==(const KeptOption&, const KeptOption&) = default;
+};
+
 // What a window shows besides its session: whether it is shown, where, and its boxes' texts.
 struct KeptWindow {
     bool shown = false;
     // None where the platform does not let a program place its windows.
     std::optional<WindowPlace> place;
     std::vector<KeptBox> boxes;
+    // The option buttons that are selected (some, such as "expseg", are read only at a click).
+    std::vector<KeptOption> selected;
     // The control that has the window's keyboard focus, by object name and, in an indexed
     // group, index; none when no control has it.
     std::optional<std::string> focus;

@@ -49,6 +49,7 @@ KeptSession WorkedSession() {
                        {{"TbP3", u"0.1\r\n</CsoundSynthesizer>"},
                         {"TbP4", std::u16string(u"\uFEFF5000\u00A0 ") + char16_t{0xD800}},
                         {"TbOut", u""}},
+                       {{"OpExp", std::nullopt}, {"OpP4", 2}},
                        "OpP4",
                        2};
 
@@ -58,7 +59,7 @@ KeptSession WorkedSession() {
     table.designer = PressSegment(table.designer, table.designer.inputs, SeriesForm::rA);
     table.designer = PressSegment(table.designer, table.designer.inputs, SeriesForm::B);
     table.designer = PressBuild(table.designer, table.designer.inputs);
-    table.window = {false, std::nullopt, {{"TbNseg", u"2"}}, std::nullopt, std::nullopt};
+    table.window = {false, std::nullopt, {{"TbNseg", u"2"}}, {}, std::nullopt, std::nullopt};
     kept.table = table;
 
     KeptEnvelope envelope;
@@ -70,8 +71,8 @@ KeptSession WorkedSession() {
     e = PressActivate(e, e.inputs);
     e = ChooseStaccatoEntry(e, e.inputs, StaccatoList::Pause, 2);
     e = PressStaccatoCompile(e, e.inputs);
-    envelope.window = {
-        true, WindowPlace{900, 0, 500, 700}, {{"CbPa", u"80%"}}, "CbPa", std::nullopt};
+    envelope.window = {true,        WindowPlace{900, 0, 500, 700}, {{"CbPa", u"80%"}}, {}, "CbPa",
+                       std::nullopt};
     kept.envelope = envelope;
     kept.orchestraPath = "/home/composer/orchestre/archi \xc3\xa8.csd";
     return kept;

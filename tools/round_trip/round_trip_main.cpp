@@ -67,10 +67,15 @@ QString FirstDifference(const QJsonObject& before, const QJsonObject& after) {
     for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
         const QByteArray left = i < a.size() ? a[i] : "(end)";
         const QByteArray right = i < b.size() ? b[i] : "(end)";
-        if (left != right)
-            return QStringLiteral("dump line %1: before %2, after %3")
-                .arg(i + 1)
-                .arg(QString::fromUtf8(left.trimmed()), QString::fromUtf8(right.trimmed()));
+        if (left == right) continue;
+        // The names above the line say whose member it is.
+        QStringList context;
+        for (qsizetype k = std::max<qsizetype>(0, i - 8); k < i; ++k)
+            context << QString::fromUtf8(a[k].trimmed());
+        return QStringLiteral("dump line %1: before %2, after %3 (after %4)")
+            .arg(i + 1)
+            .arg(QString::fromUtf8(left.trimmed()), QString::fromUtf8(right.trimmed()),
+                 context.join(' '));
     }
     return {};
 }
@@ -83,7 +88,13 @@ struct Outcome {
     QString message;
 };
 
-Outcome RoundTrip(const Setup& setup, std::uint32_t nextSeed, const QString& savedPath) {
+// The start of a message, for a report line.
+QString Short(const QString& message) {
+    return message.size() > 120 ? message.left(120) + "…" : message;
+}
+
+Outcome RoundTrip(const Setup& setup, std::uint32_t nextSeed, const QString& savedPath,
+                  const QStringList& refused) {
     std::vector<scenario::Step> next;
     QJsonObject saved;
     QJsonObject savedThenNext;
@@ -92,8 +103,23 @@ Outcome RoundTrip(const Setup& setup, std::uint32_t nextSeed, const QString& sav
         setup(first);
         if (first.program().hasEnded()) return {kPassed, "ends with no windows: nothing to keep"};
         saved = Comparable(scenario::DumpState(first.facts()));
-        if (!first.program().file().saveTo(savedPath))
-            return {kDiffered, "not saved: " + first.program().messages().lastMessage()};
+        // A file that is refused changes no window.
+        for (const QString& path : refused) {
+            if (first.program().file().openPath(path))
+                return {kDiffered, path + " was opened, not refused"};
+            scenario::Settle();
+            const QJsonObject after = Comparable(scenario::DumpState(first.facts()));
+            if (after != saved)
+                return {kDiffered,
+                        "refusing " + path + " changed " + FirstDifference(saved, after)};
+        }
+        if (!first.program().file().saveTo(savedPath)) {
+            // A box beyond the number ranges: the .csd cannot be written, as "Salva .csd…" says.
+            const QString message = first.program().messages().lastMessage();
+            if (message.startsWith("Numero fuori dall'intervallo ammesso"))
+                return {kPassed, "not saved, as a box is beyond the ranges: " + Short(message)};
+            return {kDiffered, "not saved: " + Short(message)};
+        }
         soak::ActionSource source(nextSeed);
         for (int i = 0; i < kNextActions && !first.program().hasEnded(); ++i) {
             next.push_back(source.next());
@@ -145,14 +171,21 @@ void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QStr
 
 }  // namespace
 
-// tivarno-round-trip FILE.scn...: each scenario played, then kept and reopened.
-// tivarno-round-trip --random N --seed S: N sessions of random actions from the soak's draw.
+// tivarno-round-trip [--refused FILE]... FILE.scn...: each scenario played, each FILE refused
+// with the windows unchanged, then the state kept and reopened.
+// tivarno-round-trip [--refused FILE]... --random N --seed S: N sessions of random actions from
+// the soak's draw.
 int main(int argc, char* argv[]) {
     qInstallMessageHandler(QuietPlatform);
     QApplication app(argc, argv);
     ConfigureApplication(app);
     QTextStream out(stdout);
     QStringList arguments = QApplication::arguments().mid(1);
+    QStringList refused;
+    while (arguments.size() >= 2 && arguments[0] == "--refused") {
+        refused << arguments[1];
+        arguments.remove(0, 2);
+    }
     QTemporaryDir folder;
     const QString savedPath = folder.filePath("kept.csd");
 
@@ -176,7 +209,7 @@ int main(int argc, char* argv[]) {
                 for (int i = 0; i < length; ++i) scenario::PlayStep(source.next(), program.facts());
             };
             report(QStringLiteral("random session %1 (%2 actions)").arg(sessionSeed).arg(length),
-                   RoundTrip(setup, sessionSeed * 7 + 1, savedPath));
+                   RoundTrip(setup, sessionSeed * 7 + 1, savedPath, refused));
         }
         return code;
     }
@@ -195,7 +228,7 @@ int main(int argc, char* argv[]) {
         const Setup setup = [&](soak::RunningProgram& program) {
             for (const scenario::Step& step : *steps) scenario::PlayStep(step, program.facts());
         };
-        report(path, RoundTrip(setup, qHash(path), savedPath));
+        report(path, RoundTrip(setup, qHash(path), savedPath, refused));
     }
     return code;
 }

@@ -3,13 +3,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "ui/envelope/envelope_window.hpp"
 #include "ui/ftable/ftable_window.hpp"
@@ -74,6 +77,42 @@ void ShowBoxText(QWidget* box, const QString& text) {
     }
 }
 
+// Sets an option button's state from code, as none of the windows reacts to (they react to
+// clicks): an exclusive option is cleared with its exclusiveness lifted for the moment.
+void SetSelected(QRadioButton* option, bool selected) {
+    if (option->isChecked() == selected) return;
+    if (selected) {
+        option->setChecked(true);
+        return;
+    }
+    QButtonGroup* group = option->group();
+    if (group) group->setExclusive(false);
+    const bool autoExclusive = option->autoExclusive();
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(autoExclusive);
+    if (group) group->setExclusive(true);
+}
+
+// Every option button of the window selected exactly where the kept window had one selected.
+void RestoreOptions(QWidget& window, const KeptWindow& kept) {
+    std::vector<std::pair<QRadioButton*, bool>> options;
+    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+        if (option->window() != &window || option->objectName().isEmpty()) continue;
+        const QVariant property = option->property("index");
+        const std::optional<int> index =
+            property.isValid() ? std::optional<int>(property.toInt()) : std::nullopt;
+        const KeptOption self{option->objectName().toStdString(), index};
+        options.emplace_back(option, std::find(kept.selected.begin(), kept.selected.end(), self) !=
+                                         kept.selected.end());
+    }
+    // The cleared first, so that no exclusive group selects one on its own.
+    for (const auto& [option, selected] : options)
+        if (!selected) SetSelected(option, false);
+    for (const auto& [option, selected] : options)
+        if (selected) SetSelected(option, true);
+}
+
 KeptWindow CaptureWindow(QWidget& window) {
     KeptWindow kept;
     kept.shown = window.isVisible();
@@ -82,6 +121,14 @@ KeptWindow CaptureWindow(QWidget& window) {
     ForEachBox(window, [&](const QString& name, QWidget* box) {
         kept.boxes.push_back({name.toStdString(), Units(BoxText(box))});
     });
+    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+        if (option->window() != &window || !option->isChecked() || option->objectName().isEmpty())
+            continue;
+        const QVariant index = option->property("index");
+        kept.selected.push_back(
+            {option->objectName().toStdString(),
+             index.isValid() ? std::optional<int>(index.toInt()) : std::nullopt});
+    }
     // The focus of a list's edit field is the list's.
     QWidget* focus = window.focusWidget();
     while (focus && focus != &window && focus->objectName().isEmpty())
@@ -100,6 +147,7 @@ void RestoreWindow(QWidget& window, const KeptWindow& kept) {
         for (const KeptBox& row : kept.boxes)
             if (name == QString::fromStdString(row.name)) ShowBoxText(box, FromUnits(row.text));
     });
+    RestoreOptions(window, kept);
     if (kept.place && CanPlaceWindows()) {
         window.move(kept.place->x, kept.place->y);
         window.resize(kept.place->width, kept.place->height);
