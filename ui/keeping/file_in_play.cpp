@@ -170,7 +170,8 @@ void RestoreFocus(QWidget& window, const KeptWindow& kept) {
     }
 }
 
-// What counts as a change of the work: not where the windows stand, nor which are shown.
+// What counts as a change of the work: not where the windows stand, which are shown, nor where
+// the keyboard focus is.
 KeptSession WorkOf(KeptSession session) {
     for (KeptWindow* window :
          {&session.mainWindow, session.table ? &session.table->window : nullptr,
@@ -178,6 +179,8 @@ KeptSession WorkOf(KeptSession session) {
         if (window == nullptr) continue;
         window->place.reset();
         window->shown = false;
+        window->focus.reset();
+        window->focusIndex.reset();
     }
     return session;
 }
