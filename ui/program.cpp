@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/program.hpp"
 
+#include <QAction>
 #include <QLayout>
+#include <array>
 
 #include "ui/envelope/envelope_window.hpp"
 #include "ui/ftable/ftable_window.hpp"
 #include "ui/keeping/file_in_play.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/listening_placement.hpp"
+#include "ui/main/main_menus.hpp"
 #include "ui/main/main_window.hpp"
 #include "ui/pictures/preview_envelope_picture.hpp"
 #include "ui/widgets/focus_return.hpp"
@@ -15,20 +18,47 @@
 #include "ui/widgets/one_line_boxes.hpp"
 
 namespace tivarno {
+namespace {
+
+// An entry of the main window's menus and what choosing it does.
+struct ProgramAction {
+    MenuItem item;
+    void (Program::*run)();
+};
+
+// The main window's menus, in order: a new action is one row here.
+constexpr std::array kMenuActions = std::to_array<ProgramAction>({
+    {{MainMenu::File, "MnNuovo", "Nuovo", QKeyCombination(Qt::CTRL, Qt::Key_N)},
+     &Program::startNew},
+    {{MainMenu::File, "MnApri", "Apri…", QKeyCombination(Qt::CTRL, Qt::Key_O)}, &Program::open},
+    {{MainMenu::File, "MnSalva", "Salva", QKeyCombination(Qt::CTRL, Qt::Key_S)}, &Program::save},
+    {{MainMenu::File, "MnSalvaCsd", "Salva come…",
+      QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_S)},
+     &Program::saveCsd},
+    {{MainMenu::File, "MnCopiaCsd", "Copia .csd"}, &Program::copyCsd},
+    {{MainMenu::File, {}, {}}, nullptr},
+    {{MainMenu::File, "MnEsci", "Esci", QKeyCombination(Qt::CTRL, Qt::Key_Q)}, &Program::leave},
+    {{MainMenu::Listening, "MnAscolta", "Ascolta", kListenShortcut}, &Program::listen},
+});
+
+}  // namespace
 
 Program::Program()
     : messages_(std::make_unique<MessageWindow>()),
       main_(std::make_unique<MainWindow>(*messages_)) {
     connect(main_.get(), &MainWindow::fTableRequested, this, &Program::showFTable);
     connect(main_.get(), &MainWindow::envelopeRequested, this, &Program::showEnvelope);
-    connect(main_.get(), &MainWindow::exitRequested, this, [this] {
-        if (file_->mayEnd()) end();
-    });
+    connect(main_.get(), &MainWindow::exitRequested, this, &Program::leave);
     // Below the piano roll, where the picture already widened the window; last in the Tab order.
     mainListening_ = new ListeningControls(
         *messages_, [this] { return listeningTexts(); },
         ListeningControls::Buttons::ListenSaveAndCopy, main_.get());
     main_->layout()->addWidget(mainListening_);
+    for (const ProgramAction& entry : kMenuActions) {
+        if (QAction* action = main_->addMenuItem(entry.item))
+            connect(action, &QAction::triggered, this, entry.run);
+    }
+    mainListening_->pressThrough(*main_->findChild<QAction*>("MnAscolta"));
     // The window grows by the row, so the output box and the piano roll keep their sizes.
     main_->resize(main_->width(), main_->height() + mainListening_->sizeHint().height() +
                                       main_->layout()->spacing());
@@ -114,6 +144,34 @@ void Program::showFirstNoteOnEnvelope() {
     // A box beyond the double range shows the note with 0 there, as the score would not play it.
     const Result<NoteFields> note = FirstNoteFields(main_->firstNote());
     picture->setNote(note ? *note : NoteFields{{0, 0, 0, 0, 0}});
+}
+
+void Program::listen() {
+    mainListening_->listen();
+}
+
+void Program::saveCsd() {
+    file_->saveAs();
+}
+
+void Program::copyCsd() {
+    mainListening_->copy();
+}
+
+void Program::startNew() {
+    file_->startNew();
+}
+
+void Program::open() {
+    file_->open();
+}
+
+void Program::save() {
+    file_->save();
+}
+
+void Program::leave() {
+    if (file_->mayEnd()) end();
 }
 
 void Program::end() {

@@ -46,6 +46,18 @@ class Program : public QObject {
 
     // Closes every window at once and reports `ended`; nothing is asked or saved.
     void end();
+    // "Esci": ends the program, asking first when a file in play has changes.
+    void leave();
+
+    // The main window's "Ascolta", "Salva come…" ("Salva .csd…") and "Copia .csd", for its
+    // menus and buttons.
+    void listen();
+    void saveCsd();
+    void copyCsd();
+    // "Nuovo", "Apri…" and "Salva" of the file in play.
+    void startNew();
+    void open();
+    void save();
     bool hasEnded() const { return ended_; }
 
   signals:

@@ -194,9 +194,9 @@ TEST_P(WindowTree, EveryControlHasANameOfItsOwn) {
     }
     EXPECT_GE(controls, GetParam().leastControls);
 
-    // No control is missing from the tree a screen reader walks.
+    // No control on screen is missing from the tree a screen reader walks.
     for (QWidget* widget : OwnWidgets(window)) {
-        if (IsControlWidget(widget)) {
+        if (IsControlWidget(widget) && widget->isVisibleTo(window)) {
             EXPECT_TRUE(reached_.contains(widget)) << Describe(widget) << " is not in the tree";
         }
     }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonArray>
@@ -13,6 +15,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,6 +104,16 @@ class PlayerTest : public ::testing::Test {
         auto* other = new QLineEdit("altro", envelope_.get());
         other->setObjectName("TbA");
         other->setGeometry(10, 10, 80, 24);
+        // A menu bar with an action, a disabled one and one in a submenu.
+        auto* bar = new QMenuBar(envelope_.get());
+        bar->setGeometry(0, 40, 200, 24);
+        QMenu* file = bar->addMenu("File");
+        file->addAction(MenuAction(file, "MnGo"));
+        QAction* off = MenuAction(file, "MnOff");
+        off->setEnabled(false);
+        file->addAction(off);
+        QMenu* more = file->addMenu("Altro");
+        more->addAction(MenuAction(more, "MnDeep"));
 
         form_->show();
         envelope_->show();
@@ -122,6 +136,13 @@ class PlayerTest : public ::testing::Test {
         QObject::connect(button, &QPushButton::clicked,
                          [this, button] { clicks_ << button->objectName(); });
         return button;
+    }
+
+    QAction* MenuAction(QObject* parent, const char* name) {
+        auto* action = new QAction(name, parent);
+        action->setObjectName(name);
+        QObject::connect(action, &QAction::triggered, [this, name] { clicks_ << name; });
+        return action;
     }
 
     // Plays each line in turn and gives the first result that did not pass, or the last one.
@@ -167,6 +188,13 @@ class PlayerTest : public ::testing::Test {
 TEST_F(PlayerTest, ClickReachesOnlyWhatAPersonCouldClick) {
     ExpectPasses("click CmGo\nclick CmOff\nclick CmHidden\nclick CmCovered\n");
     EXPECT_EQ(clicks_.join(",").toStdString(), "CmGo");
+}
+
+TEST_F(PlayerTest, ClickOnAMenuActionChoosesItFromItsOpenedMenu) {
+    ExpectPasses("click MnGo\nclick Envelope.MnDeep\nclick MnOff\n");
+    EXPECT_EQ(clicks_.join(",").toStdString(), "MnGo,MnDeep");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(Play("click MnOff\n").note.contains("MnOff is hidden or disabled"));
 }
 
 TEST_F(PlayerTest, ClickInAHiddenWindowDoesNothing) {
@@ -303,6 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"hidden_window", "click Envelope.TbA\n",
                  "window Envelope of Envelope.TbA is hidden"},
         NoteCase{"disabled_box", "set TbOff \"x\"\n", "TbOff is disabled: nothing is typed"},
+        NoteCase{"menu_of_hidden_window", "click MnGo\n",
+                 "window Envelope of MnGo is hidden: nothing is chosen"},
         NoteCase{"key_to_hidden_window", "key Envelope Enter\n", "the key does nothing"},
         NoteCase{"close_hidden_window", "close Envelope\n", "cannot be closed"}),
     RowName{});

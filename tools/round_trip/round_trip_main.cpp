@@ -23,6 +23,7 @@
 #include "tools/soak/soak.hpp"
 #include "ui/application_setup.hpp"
 #include "ui/keeping/file_in_play.hpp"
+#include "ui/keeping/save_question.hpp"
 #include "ui/program.hpp"
 #include "ui/widgets/message_window.hpp"
 
@@ -179,6 +180,8 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(QuietPlatform);
     QApplication app(argc, argv);
     ConfigureApplication(app);
+    // A question is answered by a scenario's `answer` lines, never shown.
+    SetScriptedQuestions(true);
     QTextStream out(stdout);
     QStringList arguments = QApplication::arguments().mid(1);
     QStringList refused;

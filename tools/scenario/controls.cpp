@@ -2,6 +2,7 @@
 #include "tools/scenario/controls.hpp"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -61,6 +62,15 @@ std::vector<QWidget*> ControlsNamed(QWidget* window, const QString& name) {
     for (QWidget* widget : window->findChildren<QWidget*>(name))
         if (widget->window() == window) found.push_back(widget);
     return found;
+}
+
+QAction* FindAction(const ControlName& control) {
+    if (control.index) return nullptr;
+    for (QWidget* window : CreatedWindows()) {
+        if (!control.window.isEmpty() && window->objectName() != control.window) continue;
+        if (auto* action = window->findChild<QAction*>(control.name)) return action;
+    }
+    return nullptr;
 }
 
 std::optional<int> IndexOf(const QWidget* widget) {

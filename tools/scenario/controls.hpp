@@ -10,6 +10,7 @@
 
 #include "tools/scenario/scenario_file.hpp"
 
+class QAction;
 class QWidget;
 
 namespace tivarno::scenario {
@@ -39,6 +40,10 @@ struct Resolved {
 // the window. Fails with a message when no window has the name, when an unqualified name is in
 // two windows, when a name has no option K or needs one (`needOne`: the line acts on one widget).
 std::variant<Resolved, QString> Resolve(const ControlName& control, bool needOne);
+
+// The menu action (a QAction of that object name) that `control` names in a created window, or
+// null when none has one: the name may be qualified by its window, and carries no option.
+QAction* FindAction(const ControlName& control);
 
 // The option number a widget carries in its "index" property, if any.
 std::optional<int> IndexOf(const QWidget* widget);

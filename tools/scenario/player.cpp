@@ -10,6 +10,8 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -107,6 +109,58 @@ StepResult ClickCentre(QWidget* control, const QString& written) {
         return Ignored(QStringLiteral("%1 stayed unchecked: its centre is beside its circle and "
                                       "caption, where an option takes no click")
                            .arg(written));
+    return Pass();
+}
+
+// One click of a person choosing from a menu: an entry of the menu bar or of an open menu.
+struct MenuClick {
+    QWidget* container;  // the QMenuBar or QMenu
+    QAction* item;
+};
+
+// The clicks that choose `action`, from the menu bar down through any submenus; none when it is
+// not in a menu under a menu bar.
+std::vector<MenuClick> MenuPath(QAction& action) {
+    std::vector<MenuClick> path;
+    for (QAction* item = &action; item != nullptr;) {
+        QWidget* container = nullptr;
+        for (QObject* holder : item->associatedObjects()) {
+            if (qobject_cast<QMenu*>(holder) || qobject_cast<QMenuBar*>(holder)) {
+                container = static_cast<QWidget*>(holder);
+                break;
+            }
+        }
+        if (container == nullptr) return {};
+        path.insert(path.begin(), MenuClick{container, item});
+        auto* menu = qobject_cast<QMenu*>(container);
+        item = menu ? menu->menuAction() : nullptr;
+    }
+    return path;
+}
+
+// Opens the menus that hold `action` from the menu bar and clicks it there, as a person does.
+StepResult ChooseFromMenu(QAction& action, const QString& written) {
+    const std::vector<MenuClick> path = MenuPath(action);
+    if (path.empty()) return Error(written + " is in no menu of a menu bar");
+    QWidget* window = path.front().container->window();
+    if (!window->isVisible())
+        return Ignored(QStringLiteral("window %1 of %2 is hidden: nothing is chosen")
+                           .arg(window->objectName(), written));
+    if (!action.isVisible() || !action.isEnabled())
+        return Ignored(written + " is hidden or disabled: nothing is chosen");
+    Activate(window);
+    for (const MenuClick& click : path) {
+        QWidget* container = click.container;
+        if (!container->isVisible())
+            return Fail(QStringLiteral("the menu holding %1 did not open").arg(written));
+        auto* bar = qobject_cast<QMenuBar*>(container);
+        const QRect place = bar ? bar->actionGeometry(click.item)
+                                : static_cast<QMenu*>(container)->actionGeometry(click.item);
+        QWidget* top = container->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          container->mapTo(top, place.center()));
+        Settle();
+    }
     return Pass();
 }
 
@@ -316,24 +370,6 @@ StepResult PlayWindowStep(const Step& step) {
     return Pass();
 }
 
-// The menu action of that name in any created window, or none.
-QAction* FindAction(const ControlName& control) {
-    for (QWidget* window : CreatedWindows()) {
-        if (!control.window.isEmpty() && window->objectName() != control.window) continue;
-        if (auto* action = window->findChild<QAction*>(control.name)) return action;
-    }
-    return nullptr;
-}
-
-// Triggers the action as a person choosing it from its menu; a disabled one does nothing.
-StepResult TriggerAction(QAction* action, const QString& written) {
-    if (!action->isEnabled())
-        return Ignored(QStringLiteral("%1 is disabled: the choice does nothing").arg(written));
-    action->trigger();
-    Settle();
-    return Pass();
-}
-
 // Answers the save or open dialog that the control or action asks with `path`, then clicks or
 // triggers it; an answer it did not take is not left behind.
 StepResult PlayFileDialog(const Step& step) {
@@ -347,7 +383,7 @@ StepResult PlayFileDialog(const Step& step) {
     };
     if (QAction* action = FindAction(step.control)) {
         answer(step.path);
-        StepResult result = TriggerAction(action, step.control.written());
+        StepResult result = ChooseFromMenu(*action, step.control.written());
         answer(std::nullopt);
         return result;
     }
@@ -465,10 +501,6 @@ StepResult PlayOneStep(const Step& step, const ProgramFacts& facts) {
             return Pass();
         case Action::ExpectFileStarts:
             return PlayExpectFileStarts(step);
-        case Action::Click:
-            if (QAction* action = FindAction(step.control))
-                return TriggerAction(action, step.control.written());
-            break;
         case Action::Show:
             return PlayShow(step);
         case Action::Key:
@@ -492,6 +524,11 @@ StepResult PlayOneStep(const Step& step, const ProgramFacts& facts) {
             return PlayExpectClipboard(step);
         default:
             break;
+    }
+
+    if (step.action == Action::Click) {
+        if (QAction* action = FindAction(step.control))
+            return ChooseFromMenu(*action, step.control.written());
     }
 
     const bool wholeGroup = step.action == Action::ExpectChecked;

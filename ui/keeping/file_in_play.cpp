@@ -189,18 +189,6 @@ KeptSession WorkOf(KeptSession session) {
 
 FileInPlay::FileInPlay(Program& program, MessageWindow& messages, TextSource texts)
     : QObject(&program), program_(program), messages_(messages), texts_(std::move(texts)) {
-    addAction("MnNuovo", "Nuovo", QKeySequence(Qt::CTRL | Qt::Key_N));
-    addAction("MnApri", "Apri…", QKeySequence(Qt::CTRL | Qt::Key_O));
-    addAction("MnSalva", "Salva", QKeySequence(Qt::CTRL | Qt::Key_S));
-    addAction("MnSalvaCsd", "Salva come…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    connect(program_.mainWindow().findChild<QAction*>("MnNuovo"), &QAction::triggered, this,
-            &FileInPlay::startNew);
-    connect(program_.mainWindow().findChild<QAction*>("MnApri"), &QAction::triggered, this,
-            &FileInPlay::open);
-    connect(program_.mainWindow().findChild<QAction*>("MnSalva"), &QAction::triggered, this,
-            &FileInPlay::save);
-    connect(program_.mainWindow().findChild<QAction*>("MnSalvaCsd"), &QAction::triggered, this,
-            &FileInPlay::saveAs);
     // "Salva .csd…" of the listening row saves as "Salva come…" does, with the session.
     if (auto* button = program_.mainWindow().findChild<QPushButton*>("CmSalvaCsd")) {
         button->disconnect(SIGNAL(clicked(bool)));
@@ -208,14 +196,6 @@ FileInPlay::FileInPlay(Program& program, MessageWindow& messages, TextSource tex
     }
     saved_ = WorkOf(capture());
     qApp->installEventFilter(this);
-}
-
-QAction* FileInPlay::addAction(const char* name, const QString& caption, QKeySequence shortcut) {
-    auto* action = new QAction(caption, &program_.mainWindow());
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    program_.mainWindow().addAction(action);
-    return action;
 }
 
 KeptSession FileInPlay::capture() const {

@@ -3,7 +3,6 @@
 // starting again, the title and the question before changes are left.
 #pragma once
 
-#include <QKeySequence>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -11,15 +10,12 @@
 #include "audition/listening.hpp"
 #include "keeping/kept_session.hpp"
 
-class QAction;
-
 namespace tivarno {
 
 class MessageWindow;
 class Program;
 
-// "Nuovo" (MnNuovo, Ctrl+N), "Apri…" (MnApri, Ctrl+O), "Salva" (MnSalva, Ctrl+S), "Salva
-// come…" (MnSalvaCsd, Ctrl+Shift+S) and the main window's "Salva .csd…" (CmSalvaCsd). A save
+// What "Nuovo", "Apri…", "Salva", "Salva come…" and the main window's "Salva .csd…" do. A save
 // writes the .csd that "Ascolta" renders and, after its end, the three windows' whole state; an
 // open restores that state, never replaying a click. A file that holds no session, or a
 // refused one, changes no window and becomes no file in play; the message window says why. The
@@ -47,16 +43,20 @@ class FileInPlay : public QObject {
     // ("Annulla" keeps it, "Salva" ends it only once the file is written).
     bool mayEnd();
 
+    // "Nuovo": every window as at start, no file in play (asking first, as mayEnd does).
+    void startNew();
+    // "Apri…": asks first as mayEnd does, then which file, and opens it.
+    void open();
+    // "Salva": to the file in play, or as "Salva come…" when there is none.
+    bool save();
+    // "Salva come…" and "Salva .csd…": asks where, then saves; false when nothing was written.
+    bool saveAs();
+
   protected:
     // Any input may change a window: the title is brought up to date once it has been handled.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QAction* addAction(const char* name, const QString& caption, QKeySequence shortcut);
-    void startNew();
-    void open();
-    bool save();
-    bool saveAs();
     bool write(const QString& path);
     // Asks about changes to the file in play before they are left; true to go on.
     bool mayLeave();

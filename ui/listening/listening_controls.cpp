@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/listening/listening_controls.hpp"
 
+#include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -82,6 +83,13 @@ QString ListeningControls::caption() const {
 void ListeningControls::showCaption(const QString& text) {
     caption_->setText(text);
     caption_->setToolTip(text);
+}
+
+void ListeningControls::pressThrough(QAction& action) {
+    auto* listen = findChild<QPushButton*>("CmAscolta");
+    listen->setShortcut({});
+    disconnect(listen, &QPushButton::clicked, this, &ListeningControls::listen);
+    connect(listen, &QPushButton::clicked, &action, &QAction::trigger);
 }
 
 void ListeningControls::listen() {

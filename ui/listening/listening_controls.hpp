@@ -7,6 +7,7 @@
 
 #include "audition/listening.hpp"
 
+class QAction;
 class QLabel;
 class QPushButton;
 
@@ -38,14 +39,23 @@ class ListeningControls : public QWidget {
     bool isPlaying() const;
     QString caption() const;
 
+    // What the row's buttons do: "Ascolta" (plays, or stops what plays), "Salva .csd…" (asks
+    // where, then saves) and "Copia .csd". A text beyond the number range is refused in the
+    // message window.
+    void listen();
+    void save();
+    void copy();
+
+    // Hands the shortcut of "Ascolta" to `action` (the menu's "Ascolta" of the same window: a
+    // shortcut on both would fire neither); the button then triggers `action`, whose owner runs
+    // listen().
+    void pressThrough(QAction& action);
+
   signals:
     // A sound played to its end.
     void playbackFinished();
 
   private:
-    void listen();
-    void save();
-    void copy();
     void showCaption(const QString& text);
     // The engine reports the end of the sound this row started.
     static void Ended(void* context, bool toTheEnd);

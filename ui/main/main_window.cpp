@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -24,6 +25,7 @@
 #include "score/score_session.hpp"
 #include "ui/accessible_names.hpp"
 #include "ui/main/main_button_state.hpp"
+#include "ui/main/main_menus.hpp"
 #include "ui/main/main_pan_presets.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/pictures/preview_attach.hpp"
@@ -198,6 +200,9 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     auto* window = new QVBoxLayout(this);
     window->setContentsMargins(8, 8, 8, 8);
     window->setSpacing(8);
+    menuBar_ = new QMenuBar(this);
+    AddMainMenus(*menuBar_);
+    window->setMenuBar(menuBar_);
     window->addLayout(grid);
     window->addLayout(bottom, 1);
     window->addWidget(MakePassagePreview(*output_, this));
@@ -223,6 +228,10 @@ FirstNote MainWindow::firstNote() const {
 
 QString MainWindow::outputText() const {
     return output_->text();
+}
+
+QAction* MainWindow::addMenuItem(const MenuItem& item) {
+    return AddMenuItem(*menuBar_, item);
 }
 
 void MainWindow::buildFirstLine(QGridLayout* grid) {

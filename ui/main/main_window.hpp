@@ -6,8 +6,10 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QGridLayout;
 class QLineEdit;
+class QMenuBar;
 class QRadioButton;
 
 namespace tivarno {
@@ -18,6 +20,7 @@ class OptionGroup;
 class OutputBox;
 class PanPresetsPanel;
 struct FirstNote;
+struct MenuItem;
 struct ScoreInputs;
 struct ScoreSession;
 struct WorkButtons;
@@ -47,6 +50,10 @@ class MainWindow : public QDialog {
     // them, no message for its refusal. Cannot fail.
     void restoreSession(const ScoreSession& session);
 
+    // Appends `item` to its menu of the window's menu bar ("File", "Ascolto"); gives the action,
+    // or null for a separator.
+    QAction* addMenuItem(const MenuItem& item);
+
   signals:
     // The text of TbStr, TbP3, TbP4 or TbP5 changed.
     void firstNoteChanged();
@@ -74,6 +81,7 @@ class MainWindow : public QDialog {
     void compile();
 
     MessageWindow& messages_;
+    QMenuBar* menuBar_ = nullptr;
     // Held apart so that this header needs no score header.
     std::unique_ptr<ScoreSession> session_;
 

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/main/main_menus.hpp"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <array>
+
+namespace tivarno {
+namespace {
+
+struct MenuHead {
+    MainMenu menu;
+    const char* name;
+    const char* title;  // with the letter that Alt opens it by
+};
+
+constexpr std::array kMenuHeads = std::to_array<MenuHead>({
+    {MainMenu::File, "MnFile", "&File"},
+    {MainMenu::Listening, "MnAscolto", "&Ascolto"},
+});
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void AddMainMenus(QMenuBar& bar) {
+    for (const MenuHead& head : kMenuHeads) {
+        QMenu* menu = bar.addMenu(head.title);
+        menu->setObjectName(head.name);
+    }
+}
+
+QAction* AddMenuItem(QMenuBar& bar, const MenuItem& item) {
+    const MenuHead& head = kMenuHeads.at(static_cast<std::size_t>(item.menu));
+    auto* menu = bar.findChild<QMenu*>(head.name, Qt::FindDirectChildrenOnly);
+    if (item.name.empty()) {
+        menu->addSeparator();
+        return nullptr;
+    }
+    QAction* action = menu->addAction(Text(item.caption));
+    action->setObjectName(Text(item.name));
+    if (item.shortcut.key() != Qt::Key_unknown) action->setShortcut(item.shortcut);
+    return action;
+}
+
+}  // namespace tivarno
