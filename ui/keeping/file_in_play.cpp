@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "ui/envelope/envelope_window.hpp"
 #include "ui/ftable/ftable_window.hpp"
 #include "ui/keeping/open_dialog.hpp"
+#include "ui/keeping/recent_files.hpp"
 #include "ui/keeping/save_question.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/main/main_window.hpp"
@@ -195,6 +197,7 @@ FileInPlay::FileInPlay(Program& program, MessageWindow& messages, TextSource tex
         connect(button, &QPushButton::clicked, this, &FileInPlay::saveAs);
     }
     saved_ = WorkOf(capture());
+    showRecentFiles();
     qApp->installEventFilter(this);
 }
 
@@ -246,9 +249,8 @@ bool FileInPlay::openPath(const QString& path) {
         return false;
     }
     restore(std::get<KeptSession>(read));
-    path_ = path;
     saved_ = WorkOf(capture());
-    showTitle();
+    takePath(path);
     return true;
 }
 
@@ -308,10 +310,51 @@ bool FileInPlay::write(const QString& path) {
         caption->setText("Salvato in «" + QFileInfo(path).fileName() + "».");
         caption->setToolTip(path);
     }
-    path_ = path;
     saved_ = WorkOf(kept);
-    showTitle();
+    takePath(path);
     return true;
+}
+
+void FileInPlay::takePath(const QString& path) {
+    path_ = path;
+    showTitle();
+    RememberRecentFile(path);
+    showRecentFiles();
+}
+
+void FileInPlay::showRecentFiles() {
+    auto* file = program_.mainWindow().findChild<QMenu*>("MnFile");
+    if (file == nullptr) return;
+    auto* recent = file->findChild<QMenu*>("MnFileRecenti");
+    if (recent == nullptr) {
+        recent = new QMenu("File recenti", file);
+        recent->setObjectName("MnFileRecenti");
+        file->insertMenu(program_.mainWindow().findChild<QAction*>("MnCopiaCsd"), recent);
+    }
+    // Later, as this may run from an entry's own click.
+    for (QAction* old : recent->actions()) {
+        recent->removeAction(old);
+        old->deleteLater();
+    }
+    const QStringList paths = ReadRecentFiles();
+    recent->menuAction()->setEnabled(!paths.isEmpty());
+    for (int i = 0; i < paths.size(); ++i) {
+        QAction* entry =
+            recent->addAction(QString::number(i + 1) + "  " + QFileInfo(paths[i]).fileName());
+        entry->setObjectName("MnRecente" + QString::number(i + 1));
+        entry->setToolTip(paths[i]);
+        connect(entry, &QAction::triggered, this, [this, path = paths[i]] { openRecent(path); });
+    }
+}
+
+void FileInPlay::openRecent(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        ForgetRecentFile(path);
+        showRecentFiles();
+        messages_.showMessage("Il file «" + path + "» non esiste più: è tolto dai file recenti.");
+        return;
+    }
+    if (mayLeave()) openPath(path);
 }
 
 bool FileInPlay::mayLeave() {

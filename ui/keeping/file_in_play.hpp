@@ -62,6 +62,11 @@ class FileInPlay : public QObject {
     bool mayLeave();
     bool hasChanges() const;
     void showTitle();
+    // "File recenti" (MnFileRecenti) under "File": one entry (MnRecente1..8) per kept path.
+    void showRecentFiles();
+    void openRecent(const QString& path);
+    // The file in play became `path`: the title names it and the recent files begin with it.
+    void takePath(const QString& path);
 
     Program& program_;
     MessageWindow& messages_;
