@@ -40,11 +40,16 @@ std::optional<int> AnswerCommandLine(int& argc, char* argv[]) {
     const QCommandLineOption version({"v", "version"}, "Mostra la versione ed esce.");
     parser.addOption(help);
     parser.addOption(version);
+    parser.addPositionalArgument("file.csd", "Un .csd salvato da TIVARNO, da aprire.",
+                                 "[file.csd]");
 
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList arguments = QCoreApplication::arguments();
-    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+    const QStringList files =
+        parser.parse(arguments) ? parser.positionalArguments() : QStringList{QString()};
+    const bool oneCsd = files.size() == 1 && files.front().endsWith(".csd", Qt::CaseInsensitive);
+    if (!parser.parse(arguments) || (!files.isEmpty() && !oneCsd)) {
         const QString unknown = FirstUnknown(arguments, {"-h", "--help", "-v", "--version"});
         err << "tivarno: argomento non riconosciuto: "
             << (unknown.isEmpty() ? parser.errorText() : unknown)
@@ -58,6 +63,11 @@ std::optional<int> AnswerCommandLine(int& argc, char* argv[]) {
     if (parser.isSet(version)) {
         out << "tivarno " << kProgramVersion << '\n';
         return 0;
+    }
+    if (oneCsd && arguments.size() != 2) {
+        err << "tivarno: argomento non riconosciuto: " << FirstUnknown(arguments, files)
+            << " (tivarno --help mostra le opzioni)\n";
+        return 2;
     }
     return std::nullopt;
 }

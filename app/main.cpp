@@ -7,6 +7,7 @@
 #include "app/command_line.hpp"
 #include "app/display_check.hpp"
 #include "ui/application_setup.hpp"
+#include "ui/keeping/file_in_play.hpp"
 #include "ui/program.hpp"
 #include "ui/program_version.hpp"
 
@@ -29,5 +30,8 @@ int main(int argc, char* argv[]) {
     tivarno::ConfigureApplication(app);
     tivarno::Program program;
     QObject::connect(&program, &tivarno::Program::ended, &app, &QApplication::quit);
+    // "tivarno FILE.csd": the command line has let through that argument alone.
+    if (QApplication::arguments().size() == 2)
+        program.file().openPath(QApplication::arguments()[1]);
     return app.exec();
 }

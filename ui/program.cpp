@@ -6,6 +6,7 @@
 
 #include "ui/envelope/envelope_window.hpp"
 #include "ui/ftable/ftable_window.hpp"
+#include "ui/keeping/file_in_play.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/main/main_menus.hpp"
 #include "ui/main/main_window.hpp"
@@ -26,12 +27,18 @@ struct ProgramAction {
 
 // The main window's menus, in order: a new action is one row here.
 constexpr std::array kMenuActions = std::to_array<ProgramAction>({
-    {{MainMenu::File, "MnSalvaCsd", "Salva .csd…"}, &Program::saveCsd},
+    {{MainMenu::File, "MnNuovo", "Nuovo", QKeyCombination(Qt::CTRL, Qt::Key_N)},
+     &Program::startNew},
+    {{MainMenu::File, "MnApri", "Apri…", QKeyCombination(Qt::CTRL, Qt::Key_O)}, &Program::open},
+    {{MainMenu::File, "MnSalva", "Salva", QKeyCombination(Qt::CTRL, Qt::Key_S)}, &Program::save},
+    {{MainMenu::File, "MnSalvaCsd", "Salva come…",
+      QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_S)},
+     &Program::saveCsd},
     {{MainMenu::File, "MnCopiaCsd", "Copia .csd"}, &Program::copyCsd},
     {{MainMenu::File, "MnEsportaMidi", "Esporta MIDI…"}, &Program::exportMidi},
     {{MainMenu::File, "MnEsportaMusicXml", "Esporta MusicXML…"}, &Program::exportMusicXml},
     {{MainMenu::File, {}, {}}, nullptr},
-    {{MainMenu::File, "MnEsci", "Esci", QKeyCombination(Qt::CTRL, Qt::Key_Q)}, &Program::end},
+    {{MainMenu::File, "MnEsci", "Esci", QKeyCombination(Qt::CTRL, Qt::Key_Q)}, &Program::leave},
     {{MainMenu::Listening, "MnAscolta", "Ascolta", kListenShortcut}, &Program::listen},
 });
 
@@ -53,7 +60,7 @@ Program::Program()
       main_(std::make_unique<MainWindow>(*messages_)) {
     connect(main_.get(), &MainWindow::fTableRequested, this, &Program::showFTable);
     connect(main_.get(), &MainWindow::envelopeRequested, this, &Program::showEnvelope);
-    connect(main_.get(), &MainWindow::exitRequested, this, &Program::end);
+    connect(main_.get(), &MainWindow::exitRequested, this, &Program::leave);
     // Below the piano roll, beside the form; last in the Tab order.
     mainListening_ = new ListeningControls(
         *messages_, [this] { return listeningTexts(); },
@@ -67,12 +74,19 @@ Program::Program()
     ClearOnChange(*mainListening_, *main_, *main_);
     connect(main_.get(), &MainWindow::firstNoteChanged, this, &Program::showFirstNoteOnEnvelope);
     KeepBoxesOnOneLine(*main_);
+    file_ = new FileInPlay(*this, *messages_, [this] { return listeningTexts(); });
     main_->show();
 }
 
 Program::~Program() = default;
 
 void Program::showFTable() {
+    createFTable();
+    fTable_->show();
+    fTable_->raise();
+}
+
+FTableWindow& Program::createFTable() {
     if (!fTable_) {
         // The first note through the built table.
         auto* listening = new ListeningControls(
@@ -91,11 +105,16 @@ void Program::showFTable() {
         KeepBoxesOnOneLine(*fTable_);
         ReturnFocusWhenShownAgain(*fTable_);
     }
-    fTable_->show();
-    fTable_->raise();
+    return *fTable_;
 }
 
 void Program::showEnvelope() {
+    createEnvelope();
+    envelope_->show();
+    envelope_->raise();
+}
+
+EnvelopeWindow& Program::createEnvelope() {
     if (!envelope_) {
         // The first note shaped by the line the box shows (the envelope or the staccato).
         auto* listening = new ListeningControls(
@@ -115,8 +134,12 @@ void Program::showEnvelope() {
         KeepBoxesOnOneLine(*envelope_);
         ReturnFocusWhenShownAgain(*envelope_);
     }
-    envelope_->show();
-    envelope_->raise();
+    return *envelope_;
+}
+
+void Program::closeDesigners() {
+    envelope_.reset();
+    fTable_.reset();
 }
 
 ListeningTexts Program::listeningTexts() const {
@@ -140,7 +163,7 @@ void Program::listen() {
 }
 
 void Program::saveCsd() {
-    mainListening_->save();
+    file_->saveAs();
 }
 
 void Program::copyCsd() {
@@ -153,6 +176,22 @@ void Program::exportMidi() {
 
 void Program::exportMusicXml() {
     ExportNotation(NotationFormat::MusicXml, main_->outputText().toStdString(), *main_, *messages_);
+}
+
+void Program::startNew() {
+    file_->startNew();
+}
+
+void Program::open() {
+    file_->open();
+}
+
+void Program::save() {
+    file_->save();
+}
+
+void Program::leave() {
+    if (file_->mayEnd()) end();
 }
 
 void Program::end() {

@@ -10,6 +10,7 @@
 namespace tivarno {
 
 class EnvelopeWindow;
+class FileInPlay;
 class FTableWindow;
 class ListeningControls;
 class MainWindow;
@@ -34,17 +35,32 @@ class Program : public QObject {
     // Creates the designer on the first call and shows it, modeless.
     void showFTable();
     void showEnvelope();
+    // Creates the designer on the first call, hidden.
+    FTableWindow& createFTable();
+    EnvelopeWindow& createEnvelope();
+    // Removes both designers, as before their first request.
+    void closeDesigners();
+
+    // The saved .csd the windows are the work of.
+    FileInPlay& file() { return *file_; }
 
     // Closes every window at once and reports `ended`; nothing is asked or saved.
     void end();
+    // "Esci": ends the program, asking first when a file in play has changes.
+    void leave();
 
-    // The main window's "Ascolta", "Salva .csd…" and "Copia .csd", for its menus and buttons.
+    // The main window's "Ascolta", "Salva come…" ("Salva .csd…") and "Copia .csd", for its
+    // menus and buttons.
     void listen();
     void saveCsd();
     void copyCsd();
     // The main window's "Esporta MIDI…" and "Esporta MusicXML…": the passage of its output box.
     void exportMidi();
     void exportMusicXml();
+    // "Nuovo", "Apri…" and "Salva" of the file in play.
+    void startNew();
+    void open();
+    void save();
     bool hasEnded() const { return ended_; }
 
   signals:
@@ -60,6 +76,7 @@ class Program : public QObject {
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<FTableWindow> fTable_;
     std::unique_ptr<EnvelopeWindow> envelope_;
+    FileInPlay* file_ = nullptr;
     ListeningControls* mainListening_ = nullptr;
     bool ended_ = false;
 };

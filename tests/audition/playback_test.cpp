@@ -177,7 +177,10 @@ TEST(Playback, WithoutASoundServerTheUserIsToldAndNothingElseChanges) {
     Click(main, "CmSalvaCsd");
     QFile file(QString::fromStdString(saved.string()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), csd);
+    // The .csd, then the windows' kept session.
+    const QString held = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(held.left(csd.size()), csd);
+    EXPECT_TRUE(held.mid(csd.size()).contains("<TivarnoSession>\r\n"));
 }
 
 // Something louder than the threshold was heard.

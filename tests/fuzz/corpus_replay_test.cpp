@@ -17,6 +17,7 @@
 #include "fuzz/parse_value_check.hpp"
 #include "fuzz/preview_text_check.hpp"
 #include "fuzz/score_passage_check.hpp"
+#include "fuzz/session_block_check.hpp"
 #include "fuzz/table_statement_check.hpp"
 #include "tests/support/case_table.hpp"
 
@@ -40,6 +41,7 @@ const Corpus kCorpora[] = {
     {"envelope_text", CheckEnvelopeTextActions},
     {"preview_text", CheckPreviewText},
     {"notation_export", CheckNotationExport},
+    {"session_block", CheckSessionBlock},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Corpus> {};

@@ -25,6 +25,8 @@
 
 #include "tools/scenario/controls.hpp"
 #include "tools/scenario/text_difference.hpp"
+#include "ui/keeping/open_dialog.hpp"
+#include "ui/keeping/save_question.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/pictures/preview_attach.hpp"
@@ -381,23 +383,45 @@ StepResult PlayWindowStep(const Step& step) {
     return Pass();
 }
 
-// Answers the save dialog that choosing the menu action asks, then chooses it as a person would.
-StepResult PlaySaveAction(const Step& step, QAction& action) {
-    SetSaveDialogAnswer(step.path);
-    StepResult result = ChooseFromMenu(action, step.control.written());
-    SetSaveDialogAnswer(std::nullopt);
+// Answers the save or open dialog that the control or action asks with `path`, then clicks or
+// triggers it; an answer it did not take is not left behind.
+StepResult PlayFileDialog(const Step& step) {
+    const bool opening = step.action == Action::Open;
+    const auto answer = [opening](std::optional<QString> path) {
+        if (opening) {
+            SetOpenDialogAnswer(std::move(path));
+        } else {
+            SetSaveDialogAnswer(std::move(path));
+        }
+    };
+    if (QAction* action = FindAction(step.control)) {
+        answer(step.path);
+        StepResult result = ChooseFromMenu(*action, step.control.written());
+        answer(std::nullopt);
+        return result;
+    }
+    const auto resolved = Resolve(step.control, true);
+    if (!resolved) return Error(resolved.failure().message);
+    const Resolved& target = *resolved;
+    if (!qobject_cast<QPushButton*>(target.widget))
+        return Error(QStringLiteral("%1 is not a push button").arg(step.control.written()));
+    answer(step.path);
+    StepResult result = ClickCentre(target.widget, step.control.written());
+    answer(std::nullopt);
     return result;
 }
 
-// Answers the save dialog that the click of the button asks, then clicks it as a person would.
-StepResult PlaySave(const Step& step, const Resolved& target) {
-    if (!qobject_cast<QPushButton*>(target.widget))
-        return Error(QStringLiteral("%1 is not a push button").arg(step.control.written()));
-    SetSaveDialogAnswer(step.path);
-    StepResult result = ClickCentre(target.widget, step.control.written());
-    // A click that asked nothing (the button hidden or disabled) leaves no answer behind.
-    SetSaveDialogAnswer(std::nullopt);
-    return result;
+StepResult PlayExpectFileStarts(const Step& step) {
+    QFile file(step.path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(
+            QStringLiteral("cannot read %1: %2").arg(Visible(step.path), file.errorString()));
+    const QString held = QString::fromUtf8(file.readAll());
+    const QString start = held.left(step.text.size());
+    if (start == step.text) return Pass();
+    const Difference difference = DescribeDifference(step.text, start);
+    return Fail(QStringLiteral("file %1: %2").arg(Visible(step.path), difference.summary),
+                difference.details);
 }
 
 StepResult PlayExpectFile(const Step& step) {
@@ -465,9 +489,31 @@ void Settle() {
     SettlePosted();
 }
 
+StepResult PlayOneStep(const Step& step, const ProgramFacts& facts);
+
 StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
+    TakeUnansweredQuestions();
+    StepResult result = PlayOneStep(step, facts);
+    if (result.outcome == Outcome::Passed && TakeUnansweredQuestions() > 0)
+        return Fail("the program asked a question and no answer was waiting");
+    return result;
+}
+
+StepResult PlayOneStep(const Step& step, const ProgramFacts& facts) {
     if (const Attempt<> once = EachWindowOnce(); !once) return Fail(once.failure().message);
     switch (step.action) {
+        case Action::Save:
+        case Action::Open:
+            return PlayFileDialog(step);
+        case Action::Answer:
+            if (!IsSaveAnswerCaption(step.text))
+                return Error(QStringLiteral("%1 is no answer of the question (\"Salva\", "
+                                            "\"Non salvare\", \"Annulla\")")
+                                 .arg(Visible(step.text)));
+            SetSaveQuestionAnswer(step.text);
+            return Pass();
+        case Action::ExpectFileStarts:
+            return PlayExpectFileStarts(step);
         case Action::Show:
             return PlayShow(step);
         case Action::Key:
@@ -493,11 +539,9 @@ StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
             break;
     }
 
-    if (step.action == Action::Click || step.action == Action::Save) {
-        if (QAction* action = FindAction(step.control)) {
-            return step.action == Action::Click ? ChooseFromMenu(*action, step.control.written())
-                                                : PlaySaveAction(step, *action);
-        }
+    if (step.action == Action::Click) {
+        if (QAction* action = FindAction(step.control))
+            return ChooseFromMenu(*action, step.control.written());
     }
 
     const bool wholeGroup = step.action == Action::ExpectChecked;
@@ -514,8 +558,6 @@ StepResult PlayStep(const Step& step, const ProgramFacts& facts) {
             return ClickCentre(target.widget, step.control.written());
         case Action::Choose:
             return PlayChoose(step, target);
-        case Action::Save:
-            return PlaySave(step, target);
         case Action::Expect:
             return PlayExpect(step, target);
         case Action::ExpectState:

@@ -15,6 +15,7 @@
 #include "tools/scenario/player.hpp"
 #include "tools/scenario/scenario_file.hpp"
 #include "tools/scenario/state_dump.hpp"
+#include "ui/keeping/save_question.hpp"
 #include "ui/main/main_window.hpp"
 #include "ui/program.hpp"
 #include "ui/widgets/message_window.hpp"
@@ -27,6 +28,8 @@ namespace {
 class FreshProgram {
   public:
     FreshProgram() : program_(std::make_unique<Program>()) {
+        // A question is answered by the file's `answer` lines, never shown.
+        SetScriptedQuestions(true);
         QObject::connect(program_.get(), &Program::ended, qApp, &QApplication::quit);
         // The main window is shown at once; clicks need it on screen.
         if (!QTest::qWaitForWindowExposed(&program_->mainWindow()))

@@ -59,6 +59,9 @@ constexpr Named<Action> kActions[] = {
     {"save", Action::Save},
     {"expect-file", Action::ExpectFile},
     {"expect-clipboard", Action::ExpectClipboard},
+    {"open", Action::Open},
+    {"answer", Action::Answer},
+    {"expect-file-starts", Action::ExpectFileStarts},
 };
 
 template <typename T, std::size_t N>
@@ -262,7 +265,23 @@ bool ParseArguments(LineReader& in, Step& step, QString& heredoc) {
             }
             break;
         case Action::Save:
+        case Action::Open:
             if (!in.control(step.control, false) || !in.text(step.path)) return false;
+            break;
+        case Action::Answer:
+            if (!in.text(step.text)) return false;
+            break;
+        case Action::ExpectFileStarts:
+            if (!in.text(step.path)) return false;
+            if (in.atEnd() || in.peek().quoted || !in.peek().text.startsWith("<<"))
+                return in.fail("the expected text follows as <<END and its lines");
+            {
+                QString word;
+                in.bareWord("end word", word);
+                heredoc = word.mid(2);
+                if (!IsIdentifier(heredoc))
+                    return in.fail(QStringLiteral("%1 needs an end word, such as <<END").arg(word));
+            }
             break;
         case Action::ExpectFile:
             if (!in.text(step.path)) return false;

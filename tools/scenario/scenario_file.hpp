@@ -40,6 +40,9 @@ enum class Action {
     Save,
     ExpectFile,
     ExpectClipboard,
+    Open,
+    Answer,
+    ExpectFileStarts,
 };
 
 enum class ControlState {

@@ -10,7 +10,11 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "keeping/kept_session.hpp"
 #include "tools/scenario/controls.hpp"
+#include "ui/envelope/envelope_window.hpp"
+#include "ui/ftable/ftable_window.hpp"
+#include "ui/main/main_window.hpp"
 
 namespace tivarno::scenario {
 
@@ -40,6 +44,16 @@ QJsonObject ControlEntry(QWidget* widget) {
 // Internal widgets of Qt carry names starting with "qt_"; they are not the program's controls.
 bool IsProgramName(const QString& name) {
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+// The session record a window keeps, as the saved .csd keeps it; none for other windows.
+std::optional<std::string> SessionOf(QWidget* window) {
+    if (const auto* main = qobject_cast<MainWindow*>(window)) return SessionJson(main->session());
+    if (const auto* table = qobject_cast<FTableWindow*>(window))
+        return SessionJson(table->designer());
+    if (const auto* envelope = qobject_cast<EnvelopeWindow*>(window))
+        return SessionJson(envelope->designer());
+    return std::nullopt;
 }
 
 QJsonObject WindowEntry(QWidget* window) {
@@ -75,6 +89,8 @@ QJsonObject WindowEntry(QWidget* window) {
     state["focus"] = focus && focus->window() == window ? QJsonValue(focus->objectName())
                                                         : QJsonValue(QJsonValue::Null);
     state["controls"] = controls;
+    if (const std::optional<std::string> session = SessionOf(window))
+        state["session"] = QJsonDocument::fromJson(QByteArray::fromStdString(*session)).object();
     return state;
 }
 

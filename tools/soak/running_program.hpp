@@ -28,6 +28,7 @@ class RunningProgram {
 
     // What the scenario driver asks of the running program.
     scenario::ProgramFacts facts() const;
+    Program& program() { return *program_; }
 
   private:
     void start();

@@ -31,6 +31,9 @@
 
 namespace tivarno::soak {
 
+// Draws the next action over the controls of the created windows.
+class ActionDraw;
+
 namespace {
 
 // How many of the last actions a report shows.
@@ -178,7 +181,8 @@ const OutputCheck kOutputChecks[] = {
     {"Envelope", "TbOut", [](std::string_view text) { return CheckEnvelopeBoxText(text); }},
 };
 
-// Draws the next action over the controls of the created windows.
+}  // namespace
+
 class ActionDraw {
   public:
     explicit ActionDraw(std::uint32_t seed) : random_(seed) {}
@@ -238,7 +242,26 @@ class ActionDraw {
     std::mt19937 random_;
 };
 
-}  // namespace
+ActionSource::ActionSource(std::uint32_t seed) : draw_(std::make_unique<ActionDraw>(seed)) {}
+
+ActionSource::~ActionSource() = default;
+
+scenario::Step ActionSource::next() {
+    const Controls controls = Gather();
+    while (true) {
+        scenario::Step step = draw_->next(controls);
+        if (EndsTheProgram(step)) continue;
+        if (step.action == scenario::Action::Key && step.key == scenario::Key::Enter) {
+            QWidget* window = scenario::FindWindow(step.window);
+            if (window && FocusInOutputBox(window)) continue;
+        }
+        return step;
+    }
+}
+
+QString ScenarioLine(const scenario::Step& step) {
+    return LineOf(step);
+}
 
 Attempt<> OutputWatch::check() {
     std::map<QString, int> windowCount;

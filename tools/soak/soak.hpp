@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
+
+#include "tools/scenario/scenario_file.hpp"
 
 #include "ui/widgets/failure.hpp"
 
@@ -68,6 +71,21 @@ class OutputWatch {
 // memory must stay within the tolerance of the baseline, and in a run of a session or more every
 // output box must have received an output. Needs a QApplication.
 SoakReport RunSoak(const SoakOptions& options);
+
+// The soak's random actions one at a time, over the windows created at each draw, leaving out
+// those that end the program and Enter where the focus is in an output box.
+class ActionSource {
+  public:
+    explicit ActionSource(std::uint32_t seed);
+    ~ActionSource();
+    scenario::Step next();
+
+  private:
+    std::unique_ptr<class ActionDraw> draw_;
+};
+
+// The scenario line of a drawn action ("click Form1.CmAssegna"), for a report.
+QString ScenarioLine(const scenario::Step& step);
 
 // Resident memory of this process, from /proc/self/statm, after the toolkit's pixmap cache has
 // been emptied and the allocator has given back the free memory it holds; 0 when it cannot be

@@ -314,6 +314,14 @@ void EnvelopeWindow::apply(EnvelopeDesigner designer) {
     showDesigner(designer_);
 }
 
+void EnvelopeWindow::restoreDesigner(const EnvelopeDesigner& designer) {
+    EnvelopeDesigner shown = designer;
+    shown.outputReplaced = true;
+    shown.refusal.reset();
+    showDesigner(shown);
+    designer_ = designer;
+}
+
 void EnvelopeWindow::showDesigner(const EnvelopeDesigner& designer) {
     const QuietOptions quiet(*this);
     const EnvelopeChoices& choices = designer.inputs.choices;

@@ -48,6 +48,11 @@ class EnvelopeWindow : public QDialog {
     // The controls each row of kEnvelopePlaces placed, to read the built window back against it.
     const PlacedControls& placedControls() const { return places_; }
 
+    // The designer the window shows, to keep it in a saved .csd.
+    const EnvelopeDesigner& designer() const { return designer_; }
+    // Shows `designer` as a saved .csd kept it, with no message open. Cannot fail.
+    void restoreDesigner(const EnvelopeDesigner& designer);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -211,6 +211,15 @@ void FTableWindow::showDesigner(const TableDesigner& designer) {
     if (designer.warning) showWarning(*designer.warning);
 }
 
+void FTableWindow::restoreDesigner(const TableDesigner& designer) {
+    TableDesigner shown = designer;
+    shown.outputReplaced = true;
+    shown.warning.reset();
+    shown.refusal.reset();
+    showDesigner(shown);
+    designer_ = designer;
+}
+
 void FTableWindow::insertSegment(SeriesForm shape) {
     designer_ = PressSegment(designer_, readInputs(), shape);
     showDesigner(designer_);

@@ -36,6 +36,11 @@ class FTableWindow : public QDialog {
     // The controls each row of kFTablePlaces placed, to read the built window back against it.
     const PlacedControls& placedControls() const { return places_; }
 
+    // The designer the window shows, to keep it in a saved .csd.
+    const TableDesigner& designer() const { return designer_; }
+    // Shows `designer` as a saved .csd kept it, with no warning or message open. Cannot fail.
+    void restoreDesigner(const TableDesigner& designer);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -485,6 +485,18 @@ void MainWindow::showSession(const ScoreSession& session) {
     if (session.refusal) messages_.showMessage(Text(OverflowMessage(*session.refusal)));
 }
 
+const ScoreSession& MainWindow::session() const {
+    return *session_;
+}
+
+void MainWindow::restoreSession(const ScoreSession& session) {
+    ScoreSession shown = session;
+    shown.outputReplaced = true;
+    shown.refusal.reset();
+    showSession(shown);
+    *session_ = session;
+}
+
 void MainWindow::showWorkButtons(const WorkButtons& buttons) {
     // "Compila" pressed by a click holds the focus as it disables itself; handed on along the
     // chain it would land on a pan button, which Space presses. The selected chord option takes
@@ -514,7 +526,9 @@ void MainWindow::compile() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
+    // The program hides the window when it ends, which it may not do at once (the question
+    // before unsaved changes are left).
+    event->ignore();
     emit exitRequested();
 }
 

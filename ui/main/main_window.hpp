@@ -45,6 +45,12 @@ class MainWindow : public QDialog {
     FirstNote firstNote() const;
     QString outputText() const;
 
+    // The session the window shows, to keep it in a saved .csd.
+    const ScoreSession& session() const;
+    // Shows `session` as a saved .csd kept it: boxes, options, buttons and output as it holds
+    // them, no message for its refusal. Cannot fail.
+    void restoreSession(const ScoreSession& session);
+
     // Appends `item` to its menu of the window's menu bar ("File", "Ascolto"); gives the action,
     // or null for a separator.
     QAction* addMenuItem(const MenuItem& item);

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/keeping/open_dialog.hpp"
+
+#include <QFileDialog>
+#include <utility>
+
+namespace tivarno {
+namespace {
+
+std::optional<QString>& PendingAnswer() {
+    static std::optional<QString> answer;
+    return answer;
+}
+
+}  // namespace
+
+QString AskOpenPath(QWidget* parent) {
+    if (std::optional<QString> answer = std::exchange(PendingAnswer(), std::nullopt)) {
+        return *answer;
+    }
+    return QFileDialog::getOpenFileName(parent, "Apri", QString(),
+                                        "Csound (*.csd);;Tutti i file (*)");
+}
+
+void SetOpenDialogAnswer(std::optional<QString> path) {
+    PendingAnswer() = std::move(path);
+}
+
+}  // namespace tivarno
