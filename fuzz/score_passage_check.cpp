@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
@@ -34,8 +35,11 @@ enum class ScoreAction {
 };
 
 // The boxes an overflow may name. Its text is what the box held, which may be nothing when the
-// value computed from an empty box and a huge factor overflowed.
-bool IsScoreBox(const std::string& box) {
+// value computed from an empty box and a huge factor overflowed; a value computed at "Compila"
+// from the durations of the last "Assegna" names that box as of that click.
+bool IsScoreBox(std::string box) {
+    constexpr std::string_view kLastAssign = " dell'ultimo \"Assegna\"";
+    if (box.ends_with(kLastAssign)) box.resize(box.size() - kLastAssign.size());
     if (box == "Strumento" || box == "Att. Iniz.") return true;
     for (const auto name : kFieldNames) {
         if (box == name || box == "Fat " + std::string(name)) return true;
