@@ -37,12 +37,18 @@ std::string FormatFixed(double value, int decimals) {
     return (value >= 0 ? "+" : "") + text;
 }
 
+// The farthest key from MIDI's 0 that is named, a hundred octaves either way.
+constexpr double kFarthestKey = 1200;
+
 }  // namespace
 
 std::optional<NotePitch> NearestNote(double frequency) {
     if (!(frequency > 0) || !std::isfinite(frequency)) return std::nullopt;
     const double semitones = 69 + 12 * std::log2(frequency / 440);
     const double key = std::round(semitones);
+    // Far past any hearing (1e300 Hz is some 12,000 semitones up) no key is worth a name, and
+    // none would fit the key's integer.
+    if (!(std::abs(key) <= kFarthestKey)) return std::nullopt;
     double cents = std::round((semitones - key) * 1000) / 10;
     if (cents == 0) cents = 0;
     return NotePitch{static_cast<int>(key), cents};

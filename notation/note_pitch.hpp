@@ -26,7 +26,8 @@ struct NoteSpelling {
     int octave = 4;
 };
 
-// Empty optional: `frequency` is not positive or not finite, so it has no note.
+// Empty optional: `frequency` is not positive or not finite, or lies more than a hundred octaves
+// from the keys of MIDI (1e300 Hz), so it has no note.
 std::optional<NotePitch> NearestNote(double frequency);
 
 NoteSpelling SpellNote(int key);

@@ -15,7 +15,7 @@ packages=(
     qt6-translations-l10n
     lintian desktop-file-utils appstream
     # The accessibility bus the screen-reader tests speak through.
-    xvfb dbus at-spi2-core
+    xvfb xauth dbus at-spi2-core
     # The readers of the MIDI and MusicXML exports, for the tests only: 36 packages, 154 MB
     # (musescore3 brings its own Qt 5).
     python3-mido musescore3 libxml2-utils

@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PitchCase{"thousandth_of_hertz", 1e-3, "C-14 +3.4", -156, "C-14 +3 c"},
                       PitchCase{"zero", 0, "", 0, ""}, PitchCase{"negative", -1, "", 0, ""},
                       PitchCase{"infinite", kInfinity, "", 0, ""},
+                      // Finite, but past any key an integer holds.
+                      PitchCase{"beyond_any_key", 1e300, "", 0, ""},
+                      PitchCase{"below_any_key", 1e-300, "", 0, ""},
                       PitchCase{"not_a_number", std::numeric_limits<double>::quiet_NaN(), "", 0,
                                 ""}),
     RowName{});
