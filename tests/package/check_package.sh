@@ -57,8 +57,12 @@ fi
 root="$out/root"
 dpkg-deb -x "$deb" "$root"
 # A shipped file that names the build tree would make the program depend on, or load from, a
-# folder of the machine it was built on.
-for tree in "$(cd "$build" && pwd)" ${source:+"$source"}; do
+# folder of the machine it was built on. A sanitizer build names its sources for its own reports
+# (AddressSanitizer's module names), so only an ordinary build, the kind that is shipped, is held
+# to this.
+trees=()
+[ "${TIVARNO_SANITIZED:-0}" = 1 ] || trees=("$(cd "$build" && pwd)" ${source:+"$source"})
+for tree in "${trees[@]}"; do
     if named=$(grep -rlaF "$tree" "$root"); then
         echo "shipped files hold the path $tree:"; echo "$named"; status=1
     fi
