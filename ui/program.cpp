@@ -170,6 +170,10 @@ void Program::copyCsd() {
     mainListening_->copy();
 }
 
+void Program::showSaved(const QString& path) {
+    mainListening_->showSaved(path);
+}
+
 void Program::exportMidi() {
     ExportNotation(NotationFormat::Midi, main_->outputText().toStdString(), *main_, *messages_);
 }

@@ -27,7 +27,6 @@
 #include "ui/widgets/choice_combo.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/output_box.hpp"
-#include "ui/widgets/status_caption.hpp"
 
 namespace tivarno {
 namespace {
@@ -308,10 +307,7 @@ bool FileInPlay::write(const QString& path) {
         messages_.showMessage(saved.failure().message);
         return false;
     }
-    if (auto* caption = program_.mainWindow().findChild<StatusCaption*>("LbAscolto")) {
-        caption->announce("Salvato in «" + QFileInfo(path).fileName() + "».");
-        caption->setToolTip(path);
-    }
+    program_.showSaved(path);
     saved_ = WorkOf(kept);
     takePath(path);
     return true;

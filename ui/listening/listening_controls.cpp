@@ -293,6 +293,10 @@ void ListeningControls::save() {
         messages_.showMessage(saved.failure().message);
         return;
     }
+    showSaved(path);
+}
+
+void ListeningControls::showSaved(const QString& path) {
     showCaption("Salvato in «" + QFileInfo(path).fileName() + "».");
     caption_->setToolTip(path);
 }

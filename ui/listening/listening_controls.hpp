@@ -68,6 +68,9 @@ class ListeningControls : public QWidget {
 
     // Empties the caption: it told of texts that have changed since.
     void clearCaption();
+    // Tells in the caption that the .csd was saved to `path` (its name; the whole path as the
+    // tooltip).
+    void showSaved(const QString& path);
 
   signals:
     // A sound played to its end.
