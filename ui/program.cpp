@@ -66,6 +66,7 @@ Program::Program()
         *messages_, [this] { return listeningTexts(); },
         ListeningControls::Buttons::ListenSaveAndCopy, main_.get());
     main_->addUnderPicture(*mainListening_);
+    connect(mainListening_, &ListeningControls::saveRequested, this, &Program::saveCsd);
     for (const ProgramAction& entry : kMenuActions) {
         if (QAction* action = main_->addMenuItem(entry.item))
             connect(action, &QAction::triggered, this, entry.run);

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
@@ -191,11 +190,6 @@ KeptSession WorkOf(KeptSession session) {
 
 FileInPlay::FileInPlay(Program& program, MessageWindow& messages, TextSource texts)
     : QObject(&program), program_(program), messages_(messages), texts_(std::move(texts)) {
-    // "Salva .csd…" of the listening row saves as "Salva come…" does, with the session.
-    if (auto* button = program_.mainWindow().findChild<QPushButton*>("CmSalvaCsd")) {
-        button->disconnect(SIGNAL(clicked(bool)));
-        connect(button, &QPushButton::clicked, this, &FileInPlay::saveAs);
-    }
     saved_ = WorkOf(capture());
     showRecentFiles();
     qApp->installEventFilter(this);
