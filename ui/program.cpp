@@ -66,6 +66,7 @@ Program::Program()
         *messages_, [this] { return listeningTexts(); },
         ListeningControls::Buttons::ListenSaveAndCopy, main_.get());
     main_->addUnderPicture(*mainListening_);
+    connect(mainListening_, &ListeningControls::saveRequested, this, &Program::saveCsd);
     for (const ProgramAction& entry : kMenuActions) {
         if (QAction* action = main_->addMenuItem(entry.item))
             connect(action, &QAction::triggered, this, entry.run);
@@ -168,6 +169,10 @@ void Program::saveCsd() {
 
 void Program::copyCsd() {
     mainListening_->copy();
+}
+
+void Program::showSaved(const QString& path) {
+    mainListening_->showSaved(path);
 }
 
 void Program::exportMidi() {

@@ -54,6 +54,8 @@ class Program : public QObject {
     void listen();
     void saveCsd();
     void copyCsd();
+    // Tells under the main window's "Ascolta" that the windows were saved to `path`.
+    void showSaved(const QString& path);
     // The main window's "Esporta MIDI…" and "Esporta MusicXML…": the passage of its output box.
     void exportMidi();
     void exportMusicXml();

@@ -111,7 +111,8 @@ check_icon_names() {
 }
 
 # The manual page, the metadata and the package's description say what the program does now:
-# it listens and saves, and writes a file only when the user saves one.
+# it listens in a sandboxed renderer and saves, opens what it saved, writes a file only when the
+# user saves one, and keeps the recent files.
 check_descriptions() {
     local manual metadata description text name
     manual=$(zcat "$root/usr/share/man/man1/tivarno.1.gz")
@@ -123,7 +124,7 @@ check_descriptions() {
             echo "the $name says the program reads and writes no files"; status=1
         fi
         for said in 'Ascolta' 'Salva\( \|\\ \).csd\(…\|\\\[u2026\]\)' 'Copia\( \|\\ \).csd' \
-                    'writes a file only when'; do
+                    'writes a file only when' 'sandboxed' 'Apri' 'recent-files'; do
             if ! grep -q "$said" <<<"$text"; then
                 echo "the $name does not say: $said"; status=1
             fi

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
@@ -27,7 +26,6 @@
 #include "ui/widgets/choice_combo.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/output_box.hpp"
-#include "ui/widgets/status_caption.hpp"
 
 namespace tivarno {
 namespace {
@@ -192,11 +190,6 @@ KeptSession WorkOf(KeptSession session) {
 
 FileInPlay::FileInPlay(Program& program, MessageWindow& messages, TextSource texts)
     : QObject(&program), program_(program), messages_(messages), texts_(std::move(texts)) {
-    // "Salva .csd…" of the listening row saves as "Salva come…" does, with the session.
-    if (auto* button = program_.mainWindow().findChild<QPushButton*>("CmSalvaCsd")) {
-        button->disconnect(SIGNAL(clicked(bool)));
-        connect(button, &QPushButton::clicked, this, &FileInPlay::saveAs);
-    }
     saved_ = WorkOf(capture());
     showRecentFiles();
     qApp->installEventFilter(this);
@@ -308,10 +301,7 @@ bool FileInPlay::write(const QString& path) {
         messages_.showMessage(saved.failure().message);
         return false;
     }
-    if (auto* caption = program_.mainWindow().findChild<StatusCaption*>("LbAscolto")) {
-        caption->announce("Salvato in «" + QFileInfo(path).fileName() + "».");
-        caption->setToolTip(path);
-    }
+    program_.showSaved(path);
     saved_ = WorkOf(kept);
     takePath(path);
     return true;

@@ -17,7 +17,6 @@
 
 #include "renderer/render_supervisor.hpp"
 #include "ui/listening/listening_engine.hpp"
-#include "ui/listening/save_dialog.hpp"
 #include "ui/listening/sound_output.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/status_caption.hpp"
@@ -94,7 +93,7 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
     row->addWidget(listen, 0, Qt::AlignTop);
     if (buttons == Buttons::ListenSaveAndCopy) {
         QPushButton* save = Button(this, "CmSalvaCsd", "Salva .csd…");
-        connect(save, &QPushButton::clicked, this, &ListeningControls::save);
+        connect(save, &QPushButton::clicked, this, &ListeningControls::saveRequested);
         row->addWidget(save, 0, Qt::AlignTop);
         QPushButton* copy = Button(this, "CmCopiaCsd", "Copia .csd");
         connect(copy, &QPushButton::clicked, this, &ListeningControls::copy);
@@ -280,19 +279,7 @@ void ListeningControls::finish() {
     if (!verdict_.isEmpty()) showCaption(verdict_);
 }
 
-void ListeningControls::save() {
-    const Result<std::string> csd = ListeningCsd(source_());
-    if (!csd) {
-        messages_.showMessage(Text(OverflowMessage(csd.failure())));
-        return;
-    }
-    const QString path = AskSavePath(window());
-    if (path.isEmpty()) return;
-    const QByteArray bytes(csd->data(), static_cast<qsizetype>(csd->size()));
-    if (const Attempt<> saved = SaveAtomically(path, bytes); !saved) {
-        messages_.showMessage(saved.failure().message);
-        return;
-    }
+void ListeningControls::showSaved(const QString& path) {
     showCaption("Salvato in «" + QFileInfo(path).fileName() + "».");
     caption_->setToolTip(path);
 }

@@ -25,11 +25,10 @@ class StatusCaption;
 // "Ascolta" (CmAscolta) renders the texts its source gives in the sandboxed renderer process
 // and plays them; pressed while rendering or playing, it stops at once. The window's thread only
 // reads what the renderer sends (a short timer): it never waits on Csound. The audio output is
-// loaded on the first press. The main window's
-// row also has "Salva .csd…" (CmSalvaCsd) and "Copia .csd" (CmCopiaCsd), which give the text that
-// "Ascolta" renders. What the user is told (the peak, a refusal, aliasing, no audio output) stands
-// in the caption LbAscolto; a file that cannot be saved in the message window. The texts the
-// windows show are never changed.
+// loaded on the first press. The main window's row also has "Salva .csd…" (CmSalvaCsd), which
+// asks its owner to save (saveRequested), and "Copia .csd" (CmCopiaCsd), which copies the text
+// that "Ascolta" renders. What the user is told (the peak, a refusal, aliasing, no audio output, a
+// saved file) stands in the caption LbAscolto. The texts the windows show are never changed.
 // Where the renderer program is, for the build tree's tests and tools, which run from folders of
 // their own; the program itself finds it beside its own folder (../libexec/tivarno).
 void UseRendererProgram(const std::string& path);
@@ -54,11 +53,9 @@ class ListeningControls : public QWidget {
     bool isBusy() const;
     QString caption() const;
 
-    // What the row's buttons do: "Ascolta" (plays, or stops what plays), "Salva .csd…" (asks
-    // where, then saves) and "Copia .csd". A text beyond the number range is refused in the
-    // message window.
+    // What the row's buttons "Ascolta" (plays, or stops what plays) and "Copia .csd" do. A text
+    // beyond the number range is refused in the message window.
     void listen();
-    void save();
     void copy();
 
     // Hands the shortcut of "Ascolta" to `action` (the menu's "Ascolta" of the same window: a
@@ -68,8 +65,13 @@ class ListeningControls : public QWidget {
 
     // Empties the caption: it told of texts that have changed since.
     void clearCaption();
+    // Tells in the caption that the .csd was saved to `path` (its name; the whole path as the
+    // tooltip).
+    void showSaved(const QString& path);
 
   signals:
+    // "Salva .csd…" was pressed: the owner saves the windows (the .csd and their kept state).
+    void saveRequested();
     // A sound played to its end.
     void playbackFinished();
     // The press has an outcome: a sound composed (and playing), refused, failed or stopped.
