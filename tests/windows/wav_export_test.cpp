@@ -9,15 +9,21 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "tests/support/small_disk.hpp"
 #include "tests/windows/fixture.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/listening/wav_export.hpp"
 #include "ui/main/main_window.hpp"
 #include "ui/program.hpp"
+#include "ui/widgets/message_window.hpp"
 
 namespace tivarno {
 namespace {
@@ -50,6 +56,7 @@ std::string Output(const std::string& command, int& status) {
 
 // The first note's succession, panned left to centre.
 constexpr const char* kPassage =
+    "click CmOn\n"
     "click CmLC\n"
     "click CmAssegna\n"
     "click CmCmp\n";
@@ -108,6 +115,43 @@ TEST(WavExport, AnnullaLeavesNoFile) {
     QTest::qWait(200);
     EXPECT_FALSE(exporter->isBusy());
     EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+// Notes louder than the full scale are written clipped there, and the message says so.
+TEST(WavExport, SaysThatAClippingPassageClips) {
+    Folder folder;
+    soak::RunningProgram program;
+    const fs::path wav = folder.path() / "forte.wav";
+    const std::string steps = "set TbP4 \"40000\"\n" + std::string(kPassage) +
+                              "save MnEsportaWav \"" + wav.string() + "\"\n";
+    windows::Play(steps.c_str(), program.facts());
+    ASSERT_TRUE(fs::exists(wav));
+    const std::string said = program.program().messages().lastMessage().toStdString();
+    EXPECT_TRUE(said.starts_with("Il suono supera il fondo scala: nel file «forte.wav» ")) << said;
+    EXPECT_TRUE(said.ends_with(" campioni sono tagliati al fondo scala.")) << said;
+}
+
+// A WAV that does not fit on the disk: the old file keeps every byte, no temporary file is left,
+// and the message says why.
+TEST(WavExport, OnAFullDiskKeepsTheOldFileAndSaysWhy) {
+    testing::SmallDisk disk;
+    ASSERT_TRUE(disk.mounted()) << "cannot mount a tmpfs: " << disk.reason();
+    const fs::path old = disk.folder() / "old.wav";
+    std::ofstream(old, std::ios::binary) << "RIFF old";
+    testing::Fill(disk.folder(), 0);
+    soak::RunningProgram program;
+    const std::string steps =
+        std::string(kPassage) + "save MnEsportaWav \"" + old.string() + "\"\n";
+    windows::Play(steps.c_str(), program.facts());
+    std::ifstream in(old, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "RIFF old");
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(disk.folder()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"filler", "old.wav"}));
+    EXPECT_EQ(program.program().messages().lastMessage().toStdString(),
+              "Il file «" + old.string() + "» non è stato salvato: il disco è pieno.");
 }
 
 }  // namespace
