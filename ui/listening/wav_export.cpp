@@ -100,6 +100,7 @@ void WavExport::finish() {
                               Text(ListeningCaption(plan_, account, {})));
         return settle();
     }
+    // Up to three minutes of sound: held whole, and written without another copy.
     const std::optional<std::string> file =
         WavFile({static_cast<int>(std::lround(format->sampleRate)), format->channels}, pcm_);
     if (!file) {
@@ -107,8 +108,8 @@ void WavExport::finish() {
             "Il WAV non è stato scritto: il suono è troppo lungo per un file WAV.");
         return settle();
     }
-    if (const Attempt<> saved =
-            SaveAtomically(path_, QByteArray(file->data(), static_cast<qsizetype>(file->size())));
+    if (const Attempt<> saved = SaveAtomically(
+            path_, QByteArray::fromRawData(file->data(), static_cast<qsizetype>(file->size())));
         !saved) {
         messages_.showMessage(saved.failure().message);
         return settle();
