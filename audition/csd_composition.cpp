@@ -15,6 +15,15 @@ namespace {
 
 constexpr std::string_view kBreak = "\r\n";
 
+// The first line of the instrument section: who wrote the text, and why its full scale is not 1.
+constexpr std::string_view kFullScaleComment =
+    "; Scritto da TIVARNO " TIVARNO_VERSION
+    ". 0dbfs = 32768: le ampiezze della partitura (p4, 5000 di norma) sono scritte per questa "
+    "scala, come nelle partiture Csound di sempre.";
+
+constexpr std::string_view kOptionsOpen = "<CsOptions>";
+constexpr std::string_view kOptionsClose = "</CsOptions>";
+
 // The envelope line of an envelope text: the variable it assigns and what it drives.
 struct EnvelopeLine {
     std::string variable;
@@ -115,7 +124,12 @@ Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
         csd += kBreak;
     };
     add("<CsoundSynthesizer>");
+    // "csound tivarno.csd" plays it; a -o on the command line still renders to a file.
+    add(kOptionsOpen);
+    add("-odac");
+    add(kOptionsClose);
     add("<CsInstruments>");
+    add(kFullScaleComment);
     add("sr = " + FormatDouble(kAuditionSampleRate));
     add("ksmps = " + FormatDouble(kAuditionControlPeriod));
     add("nchnls = 2");
@@ -142,6 +156,16 @@ Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
     add("</CsScore>");
     add("</CsoundSynthesizer>");
     return csd;
+}
+
+std::string WithoutCsOptions(std::string_view csd) {
+    const std::size_t open = csd.find(kOptionsOpen);
+    if (open == csd.npos) return std::string(csd);
+    const std::size_t close = csd.find(kOptionsClose, open);
+    if (close == csd.npos) return std::string(csd);
+    std::size_t end = close + kOptionsClose.size();
+    if (csd.substr(end, kBreak.size()) == kBreak) end += kBreak.size();
+    return std::string(csd.substr(0, open)) + std::string(csd.substr(end));
 }
 
 bool HoldsEnvelopeLine(std::string_view envelope) {

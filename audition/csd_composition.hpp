@@ -42,10 +42,16 @@ Result<NoteFields> FirstNoteFields(const FirstNote& note);
 //   attack and release; frequency: the envelope line when it reads p5, else p5;
 // - output: p6 as the pan (asig*p6 left, asig*(1-p6) right) when the passage writes P6, else
 //   the centre.
-// Without a passage the score is one note, the first note of the main window. Lines end in CR LF.
+// Without a passage the score is one note, the first note of the main window. The options play
+// it to the sound output (-odac), and a comment line heading the instruments says why 0dbfs is
+// 32768. Lines end in CR LF.
 // Fails only on an overflow of the first note's texts.
 Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
                                std::string_view envelope, const FirstNote& note);
+
+// `csd` without its <CsOptions> block (and the line break after it): the text the renderer
+// renders, whose options are its own. A text without the block comes back unchanged.
+std::string WithoutCsOptions(std::string_view csd);
 
 // The envelope box holds a linseg or expseg line that the composition plays.
 bool HoldsEnvelopeLine(std::string_view envelope);

@@ -164,7 +164,7 @@ ListeningPlan PlanListening(ListeningTexts texts) {
         plan.refusal = TooLong();
         return plan;
     }
-    plan.csd = std::move(csd).value();
+    plan.csd = WithoutCsOptions(*csd);
     return plan;
 }
 

@@ -30,7 +30,8 @@ inline constexpr double kLongestRender = 180;
 // the captions judge.
 struct ListeningPlan {
     ListeningTexts texts;
-    // The composed text (what "Salva .csd…" and "Copia .csd" give); empty when `refusal` is set.
+    // The composed text as the renderer renders it: what "Salva .csd…" and "Copia .csd" give,
+    // without its <CsOptions>. Empty when `refusal` is set.
     std::string csd;
     // Nothing is to render: the first note overflows, or the score is longer than kLongestRender.
     std::string refusal;

@@ -8,6 +8,7 @@
 #include "ui/ftable/ftable_window.hpp"
 #include "ui/keeping/file_in_play.hpp"
 #include "ui/listening/listening_controls.hpp"
+#include "ui/listening/wav_export.hpp"
 #include "ui/main/main_menus.hpp"
 #include "ui/main/main_window.hpp"
 #include "ui/main/notation_export.hpp"
@@ -37,6 +38,7 @@ constexpr std::array kMenuActions = std::to_array<ProgramAction>({
     {{MainMenu::File, "MnCopiaCsd", "Copia .csd"}, &Program::copyCsd},
     {{MainMenu::File, "MnEsportaMidi", "Esporta MIDI…"}, &Program::exportMidi},
     {{MainMenu::File, "MnEsportaMusicXml", "Esporta MusicXML…"}, &Program::exportMusicXml},
+    {{MainMenu::File, "MnEsportaWav", "Esporta WAV…"}, &Program::exportWav},
     {{MainMenu::File, {}, {}}, nullptr},
     {{MainMenu::File, "MnEsci", "Esci", QKeyCombination(Qt::CTRL, Qt::Key_Q)}, &Program::leave},
     {{MainMenu::Listening, "MnAscolta", "Ascolta", kListenShortcut}, &Program::listen},
@@ -76,6 +78,7 @@ Program::Program()
     connect(main_.get(), &MainWindow::firstNoteChanged, this, &Program::showFirstNoteOnEnvelope);
     KeepBoxesOnOneLine(*main_);
     file_ = new FileInPlay(*this, *messages_, [this] { return listeningTexts(); });
+    wavExport_ = new WavExport(*messages_, *main_);
     main_->show();
 }
 
@@ -181,6 +184,10 @@ void Program::exportMidi() {
 
 void Program::exportMusicXml() {
     ExportNotation(NotationFormat::MusicXml, main_->outputText().toStdString(), *main_, *messages_);
+}
+
+void Program::exportWav() {
+    wavExport_->start(listeningTexts());
 }
 
 void Program::startNew() {

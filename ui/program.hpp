@@ -15,6 +15,7 @@ class FTableWindow;
 class ListeningControls;
 class MainWindow;
 class MessageWindow;
+class WavExport;
 
 // Owns every window for the life of the program. The main window is created and shown at once;
 // each designer is created on its first request and only shown again later.
@@ -59,6 +60,8 @@ class Program : public QObject {
     // The main window's "Esporta MIDI…" and "Esporta MusicXML…": the passage of its output box.
     void exportMidi();
     void exportMusicXml();
+    // "Esporta WAV…": the sound of the main window's "Ascolta", as a 24-bit WAV file.
+    void exportWav();
     // "Nuovo", "Apri…" and "Salva" of the file in play.
     void startNew();
     void open();
@@ -80,6 +83,7 @@ class Program : public QObject {
     std::unique_ptr<EnvelopeWindow> envelope_;
     FileInPlay* file_ = nullptr;
     ListeningControls* mainListening_ = nullptr;
+    WavExport* wavExport_ = nullptr;
     bool ended_ = false;
 };
 

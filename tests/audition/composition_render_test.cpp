@@ -206,7 +206,7 @@ TEST_P(CompositionRender, PlaysEveryNoteWhereAndHowThePassageSays) {
     const RenderedListening take = RenderForListening({passage, row.table(), row.envelope(), {}});
     EXPECT_EQ(take.caption.find("supera il fondo scala") != std::string::npos, row.clips)
         << take.caption;
-    EXPECT_EQ(take.csd, *csd);
+    EXPECT_EQ(take.csd, WithoutCsOptions(*csd));
 }
 
 // A frequency line that passes half the sample rate is named, with the highest frequency.

@@ -138,6 +138,20 @@ TEST(SavedCsd, CsoundCommandPlaysTheSamplesRenderedInProcess) {
     EXPECT_GT(rendered.peak, 0);
 }
 
+// "csound tivarno.csd" plays the saved text to the sound output; the renderer gets it without
+// those options, and everything else the same.
+TEST(SavedCsd, PlaysToTheSoundOutputAndReachesTheRendererWithoutItsOptions) {
+    ListeningTexts texts;
+    const std::string saved = ListeningCsd(texts).value();
+    const std::string head =
+        "<CsoundSynthesizer>\r\n<CsOptions>\r\n-odac\r\n</CsOptions>\r\n<CsInstruments>\r\n"
+        "; Scritto da TIVARNO " TIVARNO_VERSION ". 0dbfs = 32768";
+    EXPECT_TRUE(saved.starts_with(head)) << saved;
+    const std::string rendered = PlanListening(texts).csd;
+    EXPECT_EQ(rendered, "<CsoundSynthesizer>\r\n" + saved.substr(head.find("<CsInstruments>")));
+    EXPECT_EQ(WithoutCsOptions(rendered), rendered);
+}
+
 struct RefusalRow {
     const char* name;
     const char* csdBody;  // the instrument's first line, in the composed orchestra

@@ -18,55 +18,20 @@
 #include <vector>
 
 #include "tests/support/case_table.hpp"
+#include "tests/support/small_disk.hpp"
 #include "ui/listening/save_dialog.hpp"
 
 namespace tivarno {
 namespace {
 
 namespace fs = std::filesystem;
+using tivarno::testing::Fill;
 using tivarno::testing::PrintTo;
-
-// A tmpfs of 256 KiB mounted on a folder of its own; the test needs the right to mount (root).
-class SmallDisk {
-  public:
-    SmallDisk() {
-        std::string pattern = (fs::temp_directory_path() / "tivarno-disk-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return;
-        folder_ = pattern;
-        if (mount("tivarno", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") == 0) {
-            mounted_ = true;
-        } else {
-            reason_ = std::strerror(errno);
-        }
-    }
-    ~SmallDisk() {
-        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
-        if (!folder_.empty()) fs::remove_all(folder_);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool mounted() const { return mounted_; }
-    const std::string& reason() const { return reason_; }
-    const fs::path& folder() const { return folder_; }
-
-  private:
-    fs::path folder_;
-    bool mounted_ = false;
-    std::string reason_;
-};
+using tivarno::testing::SmallDisk;
 
 std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-// Fills the disk with one file until only about `left` bytes are free.
-void Fill(const fs::path& folder, std::uintmax_t left) {
-    std::ofstream filler(folder / "filler", std::ios::binary);
-    const std::string block(4096, 'x');
-    while (fs::space(folder).available > left) filler.write(block.data(), block.size());
-    filler.flush();
 }
 
 struct FullDiskCase {

@@ -29,6 +29,7 @@
 #include "ui/keeping/save_question.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/save_dialog.hpp"
+#include "ui/listening/wav_export.hpp"
 #include "ui/pictures/preview_attach.hpp"
 
 namespace tivarno::scenario {
@@ -395,9 +396,21 @@ StepResult PlayFileDialog(const Step& step) {
         }
     };
     if (QAction* action = FindAction(step.control)) {
+        // "Esporta WAV…" returns once the file is written or refused.
+        WavExport* exporter = nullptr;
+        if (action->objectName() == QLatin1String("MnEsportaWav")) {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!exporter) exporter = top->findChild<WavExport*>();
+            }
+        }
+        std::optional<QSignalSpy> settled;
+        if (exporter) settled.emplace(exporter, &WavExport::exportSettled);
         answer(step.path);
         StepResult result = ChooseFromMenu(*action, step.control.written());
         answer(std::nullopt);
+        if (settled && settled->count() == 0 && !settled->wait(200000))
+            return Fail(step.control.written() + ": the export has no outcome within 200 s");
+        Settle();
         return result;
     }
     const auto resolved = Resolve(step.control, true);

@@ -41,15 +41,6 @@ std::string& RendererOverride() {
     return path;
 }
 
-// The renderer beside the running program: ../libexec/tivarno from its bin folder, installed and
-// in the build tree.
-std::string RendererProgram() {
-    if (!RendererOverride().empty()) return RendererOverride();
-    return (QCoreApplication::applicationDirPath() + "/../" TIVARNO_RENDERER_DIR
-                                                     "/tivarno-renderer")
-        .toStdString();
-}
-
 // The next press's renderer, started when a press begins so that the next one does not pay for
 // the process start (never at the program's start).
 std::unique_ptr<RenderProcess>& Spare() {
@@ -72,6 +63,15 @@ constexpr const char* kStopText = "Ferma";
 
 void UseRendererProgram(const std::string& path) {
     RendererOverride() = path;
+}
+
+// The renderer beside the running program: ../libexec/tivarno from its bin folder, installed and
+// in the build tree.
+std::string RendererProgram() {
+    if (!RendererOverride().empty()) return RendererOverride();
+    return (QCoreApplication::applicationDirPath() + "/../" TIVARNO_RENDERER_DIR
+                                                     "/tivarno-renderer")
+        .toStdString();
 }
 
 ListeningControls::ListeningControls(MessageWindow& messages, TextSource source, Buttons buttons,

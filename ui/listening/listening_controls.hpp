@@ -32,6 +32,8 @@ class StatusCaption;
 // Where the renderer program is, for the build tree's tests and tools, which run from folders of
 // their own; the program itself finds it beside its own folder (../libexec/tivarno).
 void UseRendererProgram(const std::string& path);
+// The renderer program every render of the windows starts.
+std::string RendererProgram();
 
 // The key that presses "Ascolta" in the window that has the focus.
 inline constexpr QKeyCombination kListenShortcut{Qt::CTRL, Qt::Key_L};
