@@ -14,14 +14,49 @@ PreviewPicture::PreviewPicture(QWidget* parent) : QWidget(parent) {
 }
 
 void PreviewPicture::showText(const QString& boxText) {
+    if (shown_ && boxText == shownText_) return;
+    shownText_ = boxText;
+    shown_ = true;
+    readAgain();
+}
+
+void PreviewPicture::readAgain() {
     drawable_ = false;
-    caption_ = read(boxText.toStdString(), drawable_);
+    caption_ = read(shownText_.toStdString(), drawable_);
     setToolTip(caption_);
+    painted_ = QImage();
     update();
 }
 
+void PreviewPicture::changeEvent(QEvent* event) {
+    // A change of font, palette or style shows in the picture: draw it afresh.
+    painted_ = QImage();
+    QWidget::changeEvent(event);
+}
+
 void PreviewPicture::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    if (painted_.isNull() || painted_.deviceIndependentSize() != QSizeF(size()) ||
+        painted_.devicePixelRatio() != ratio) {
+        // The format of the window's own backing store, so that every pixel blends as it would
+        // there.
+        painted_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        painted_.setDevicePixelRatio(ratio);
+        QPainter painter(&painted_);
+        painter.setFont(font());
+        paintGround(painter);
+    }
     QPainter painter(this);
+    painter.drawImage(0, 0, painted_);
+    const int captionHeight = fontMetrics().height() + 6;
+    const QRectF drawing = QRectF(rect()).adjusted(8, 8, -8, -captionHeight - 4);
+    if (drawable_ && drawing.width() > 20 && drawing.height() > 20) {
+        // Drawn on the window itself: its antialiased edges blend there as they always have.
+        paintDrawing(painter, drawing);
+    }
+}
+
+void PreviewPicture::paintGround(QPainter& painter) const {
     painter.fillRect(rect(), Qt::white);
     // The one-pixel frame as four solid fills, which cost far less than stroking its outline.
     const QColor frame(128, 128, 128);
@@ -29,15 +64,8 @@ void PreviewPicture::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(0, height() - 1, width(), 1), frame);
     painter.fillRect(QRect(0, 0, 1, height()), frame);
     painter.fillRect(QRect(width() - 1, 0, 1, height()), frame);
-
-    const int captionHeight = fontMetrics().height() + 6;
-    const QRectF drawing = QRectF(rect()).adjusted(8, 8, -8, -captionHeight - 4);
-    if (drawable_ && drawing.width() > 20 && drawing.height() > 20) {
-        painter.save();
-        paintDrawing(painter, drawing);
-        painter.restore();
-    }
     // One line: a caption longer than the picture is cut, its whole text stays in the tooltip.
+    const int captionHeight = fontMetrics().height() + 6;
     const QRect line(6, height() - captionHeight, width() - 12, captionHeight);
     painter.setPen(drawable_ ? Qt::black : QColor(128, 0, 0));
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
