@@ -24,7 +24,6 @@ void PreviewPicture::readAgain() {
     drawable_ = false;
     caption_ = read(shownText_.toStdString(), drawable_);
     setToolTip(caption_);
-    painted_ = QImage();
     update();
 }
 
@@ -43,7 +42,6 @@ void PreviewPicture::paintEvent(QPaintEvent*) {
         painted_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
         painted_.setDevicePixelRatio(ratio);
         QPainter painter(&painted_);
-        painter.setFont(font());
         paintGround(painter);
     }
     QPainter painter(this);
@@ -52,8 +50,15 @@ void PreviewPicture::paintEvent(QPaintEvent*) {
     const QRectF drawing = QRectF(rect()).adjusted(8, 8, -8, -captionHeight - 4);
     if (drawable_ && drawing.width() > 20 && drawing.height() > 20) {
         // Drawn on the window itself: its antialiased edges blend there as they always have.
+        painter.save();
         paintDrawing(painter, drawing);
+        painter.restore();
     }
+    // One line: a caption longer than the picture is cut, its whole text stays in the tooltip.
+    const QRect line(6, height() - captionHeight, width() - 12, captionHeight);
+    painter.setPen(drawable_ ? Qt::black : QColor(128, 0, 0));
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(caption_, Qt::ElideRight, line.width()));
 }
 
 void PreviewPicture::paintGround(QPainter& painter) const {
@@ -64,12 +69,6 @@ void PreviewPicture::paintGround(QPainter& painter) const {
     painter.fillRect(QRect(0, height() - 1, width(), 1), frame);
     painter.fillRect(QRect(0, 0, 1, height()), frame);
     painter.fillRect(QRect(width() - 1, 0, 1, height()), frame);
-    // One line: a caption longer than the picture is cut, its whole text stays in the tooltip.
-    const int captionHeight = fontMetrics().height() + 6;
-    const QRect line(6, height() - captionHeight, width() - 12, captionHeight);
-    painter.setPen(drawable_ ? Qt::black : QColor(128, 0, 0));
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(caption_, Qt::ElideRight, line.width()));
 }
 
 namespace preview_drawing {

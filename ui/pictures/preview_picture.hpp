@@ -41,15 +41,15 @@ class PreviewPicture : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
-    // The ground, the frame and the caption.
+    // The white ground and the frame.
     void paintGround(QPainter& painter) const;
 
     QString caption_;
     bool drawable_ = false;
     QString shownText_;
     bool shown_ = false;
-    // The ground, frame and caption as painted last, kept until the text, size, font or palette
-    // changes, so that a repaint costs a copy of them.
+    // The ground and frame as painted last, kept until the size, font or palette changes, so
+    // that a repaint costs a copy of them.
     QImage painted_;
 };
 
