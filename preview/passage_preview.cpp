@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "preview/csound_text.hpp"
 
@@ -30,19 +32,46 @@ Preview<std::vector<PassageNote>> PreviewPassage(std::string_view text) {
     return notes;
 }
 
+namespace {
+
+// The fields that make notes coincide.
+struct BarKey {
+    double start;
+    double duration;
+    double frequency;
+    double amplitude;
+    std::optional<double> pan;
+
+    // As the values compare: 0 and -0 coincide, a NaN coincides with nothing.
+    bool operator==(const BarKey&) const = default;
+};
+
+struct BarKeyHash {
+    std::size_t operator()(const BarKey& key) const {
+        // +0.0 turns -0 into 0, so that equal keys hash alike.
+        auto mix = [](std::size_t seed, double value) {
+            return seed * 1000003 ^ std::hash<double>{}(value + 0.0);
+        };
+        std::size_t seed =
+            mix(mix(mix(mix(0, key.start), key.duration), key.frequency), key.amplitude);
+        return key.pan ? mix(seed, *key.pan) : seed;
+    }
+};
+
+}  // namespace
+
 std::vector<PassageBar> PassageBars(const std::vector<PassageNote>& notes) {
     std::vector<PassageBar> bars;
+    // Each key's bar, so that a passage of many notes costs a look-up a note, not a search.
+    std::unordered_map<BarKey, std::size_t, BarKeyHash> barOf;
+    barOf.reserve(notes.size());
     for (const PassageNote& note : notes) {
-        const auto same = std::find_if(bars.begin(), bars.end(), [&](const PassageBar& bar) {
-            const PassageNote& held = bar.note;
-            return held.start == note.start && held.duration == note.duration &&
-                   held.frequency == note.frequency && held.amplitude == note.amplitude &&
-                   held.pan == note.pan;
-        });
-        if (same != bars.end()) {
-            ++same->count;
-        } else {
+        const BarKey key{note.start, note.duration, note.frequency, note.amplitude, note.pan};
+        const auto [at, added] = barOf.try_emplace(key, bars.size());
+        if (added) {
             bars.push_back(PassageBar{note, 1});
+        } else {
+            ++bars[at->second].count;
         }
     }
     std::stable_sort(bars.begin(), bars.end(), [](const PassageBar& a, const PassageBar& b) {

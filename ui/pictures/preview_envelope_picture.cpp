@@ -18,11 +18,10 @@ EnvelopePreviewPicture::EnvelopePreviewPicture(QWidget* parent) : PreviewPicture
 
 void EnvelopePreviewPicture::setNotes(std::vector<NoteFields> notes) {
     if (!notes.empty()) notes_ = std::move(notes);
-    showText(Text(text_));
+    readAgain();
 }
 
 QString EnvelopePreviewPicture::read(const std::string& text, bool& drawable) {
-    text_ = text;
     const NoteFields& drawn = notes_.front();
     const Preview<EnvelopeCurve> preview = PreviewEnvelope(text, kPreviewControlRate, drawn);
     const EnvelopeCurve* curve = std::get_if<EnvelopeCurve>(&preview);

@@ -31,7 +31,6 @@ class EnvelopePreviewPicture : public PreviewPicture {
   private:
     EnvelopeCurve curve_;
     std::vector<NoteFields> notes_{NoteFields{}};
-    std::string text_;
     double lowest_ = 0;  // the smallest and largest value, found once a reading
     double highest_ = 0;
     mutable CurveLine line_;

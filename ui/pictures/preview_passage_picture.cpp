@@ -10,6 +10,7 @@
 #include "core/numeric_text.hpp"
 #include "notation/note_pitch.hpp"
 #include "preview/preview_caption.hpp"
+#include "ui/pictures/passage_bars.hpp"
 
 namespace tivarno {
 
@@ -150,25 +151,17 @@ void PassagePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) 
     };
     paintAmplitudeLegend(painter, QPointF(area.left(), area.top()), labelHeight, thicknessOf);
 
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    std::vector<PlacedBar> bars;
     for (const PassageBar& bar : PassageBars(notes_)) {
         const PassageNote& note = bar.note;
         const double thickness = thicknessOf(note.amplitude);
         const double left = x(std::min(note.start, note.start + note.duration));
         const double right = x(std::max(note.start, note.start + note.duration));
-        const QRectF place(left, y(note.frequency) - thickness / 2, std::max(right - left, 2.0),
-                           thickness);
-        const QColor colour = PanColour(note.pan);
-        painter.fillRect(place, colour);
-        // A dark edge parts a softer bar from the louder one under it.
-        painter.setPen(QPen(colour.darker(200), 1));
-        painter.drawRect(place);
-        if (bar.count > 1) {
-            painter.setPen(Qt::black);
-            painter.drawText(QRectF(place.right() - 40, place.top() - labelHeight, 40, labelHeight),
-                             Qt::AlignRight | Qt::AlignBottom, QString("×%1").arg(bar.count));
-        }
+        bars.push_back({QRectF(left, y(note.frequency) - thickness / 2, std::max(right - left, 2.0),
+                               thickness),
+                        PanColour(note.pan), bar.count});
     }
+    DrawPassageBars(painter, bars, BarDrawing::CellsWhereDense);
 }
 
 void PassagePreviewPicture::paintAmplitudeLegend(

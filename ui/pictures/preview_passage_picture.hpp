@@ -16,8 +16,10 @@ namespace tivarno {
 // (0.5, green) to right (0, red); grey when the passage has no pan field. A legend above says
 // what thickness means, from the softest to the loudest amplitude; softer bars are drawn over
 // louder ones, so the notes of a chord all show, and equal notes carry their count ("×7"). The
-// numbers are written as the passage writes them. The legend is also the picture's accessible
-// description.
+// numbers are written as the passage writes them. Where notes are dense (several begin in one
+// device pixel column), they are drawn as the pixel cells they cover, without counts, so that a
+// long passage costs its pixels rather than its notes (DrawPassageBars). The legend is also the
+// picture's accessible description.
 class PassagePreviewPicture : public PreviewPicture {
     Q_OBJECT
 

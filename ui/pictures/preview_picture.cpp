@@ -14,25 +14,42 @@ PreviewPicture::PreviewPicture(QWidget* parent) : QWidget(parent) {
 }
 
 void PreviewPicture::showText(const QString& boxText) {
+    if (shown_ && boxText == shownText_) return;
+    shownText_ = boxText;
+    shown_ = true;
+    readAgain();
+}
+
+void PreviewPicture::readAgain() {
     drawable_ = false;
-    caption_ = read(boxText.toStdString(), drawable_);
+    caption_ = read(shownText_.toStdString(), drawable_);
     setToolTip(caption_);
     update();
 }
 
-void PreviewPicture::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    // The one-pixel frame as four solid fills, which cost far less than stroking its outline.
-    const QColor frame(128, 128, 128);
-    painter.fillRect(QRect(0, 0, width(), 1), frame);
-    painter.fillRect(QRect(0, height() - 1, width(), 1), frame);
-    painter.fillRect(QRect(0, 0, 1, height()), frame);
-    painter.fillRect(QRect(width() - 1, 0, 1, height()), frame);
+void PreviewPicture::changeEvent(QEvent* event) {
+    // A change of font, palette or style shows in the picture: draw it afresh.
+    painted_ = QImage();
+    QWidget::changeEvent(event);
+}
 
+void PreviewPicture::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    if (painted_.isNull() || painted_.deviceIndependentSize() != QSizeF(size()) ||
+        painted_.devicePixelRatio() != ratio) {
+        // The format of the window's own backing store, so that every pixel blends as it would
+        // there.
+        painted_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        painted_.setDevicePixelRatio(ratio);
+        QPainter painter(&painted_);
+        paintGround(painter);
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, painted_);
     const int captionHeight = fontMetrics().height() + 6;
     const QRectF drawing = QRectF(rect()).adjusted(8, 8, -8, -captionHeight - 4);
     if (drawable_ && drawing.width() > 20 && drawing.height() > 20) {
+        // Drawn on the window itself: its antialiased edges blend there as they always have.
         painter.save();
         paintDrawing(painter, drawing);
         painter.restore();
@@ -42,6 +59,16 @@ void PreviewPicture::paintEvent(QPaintEvent*) {
     painter.setPen(drawable_ ? Qt::black : QColor(128, 0, 0));
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(caption_, Qt::ElideRight, line.width()));
+}
+
+void PreviewPicture::paintGround(QPainter& painter) const {
+    painter.fillRect(rect(), Qt::white);
+    // The one-pixel frame as four solid fills, which cost far less than stroking its outline.
+    const QColor frame(128, 128, 128);
+    painter.fillRect(QRect(0, 0, width(), 1), frame);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), frame);
+    painter.fillRect(QRect(0, 0, 1, height()), frame);
+    painter.fillRect(QRect(width() - 1, 0, 1, height()), frame);
 }
 
 namespace preview_drawing {

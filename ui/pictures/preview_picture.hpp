@@ -2,6 +2,7 @@
 // A picture of what Csound builds from an output box's text, with a one-line Italian caption.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +24,7 @@ class PreviewPicture : public QWidget {
     QSize sizeHint() const override { return QSize(480, 180); }
 
     // Reads `boxText` (an output box's CR LF text) afresh; nothing of an earlier text remains.
+    // The text shown last is neither read nor drawn again.
     void showText(const QString& boxText);
 
   protected:
@@ -32,11 +34,23 @@ class PreviewPicture : public QWidget {
     // Draws what was read inside `area`, on the white ground already painted.
     virtual void paintDrawing(QPainter& painter, const QRectF& area) const = 0;
 
+    // Reads the text shown last again, for a reader whose own setting changed.
+    void readAgain();
+
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    // The white ground and the frame.
+    void paintGround(QPainter& painter) const;
+
     QString caption_;
     bool drawable_ = false;
+    QString shownText_;
+    bool shown_ = false;
+    // The ground and frame as painted last, kept until the size, font or palette changes, so
+    // that a repaint costs a copy of them.
+    QImage painted_;
 };
 
 // Small helpers shared by the three drawings.
