@@ -94,6 +94,19 @@ QString Short(const QString& message) {
     return message.size() > 120 ? message.left(120) + "…" : message;
 }
 
+// Closes every warning and message window that `program` shows, with its close box.
+void CloseWarnings(soak::RunningProgram& program) {
+    for (const char* warning : {"Alert", "Alert3", "AlertFTable", "Message"}) {
+        const auto parsed = scenario::ParseScenario(QByteArray("close ") + warning + "\n");
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == warning && window->isVisible() && parsed) {
+                scenario::PlayStep(parsed->front(), program.facts());
+            }
+        }
+    }
+    scenario::Settle();
+}
+
 Outcome RoundTrip(const Setup& setup, std::uint32_t nextSeed, const QString& savedPath,
                   const QStringList& refused) {
     std::vector<scenario::Step> next;
@@ -103,6 +116,9 @@ Outcome RoundTrip(const Setup& setup, std::uint32_t nextSeed, const QString& sav
         soak::RunningProgram first;
         setup(first);
         if (first.program().hasEnded()) return {kPassed, "ends with no windows: nothing to keep"};
+        // A person saves with no warning open (each holds its window until it is closed), and a
+        // reopened session shows none: close them, so the next actions meet the same windows.
+        CloseWarnings(first);
         saved = Comparable(scenario::DumpState(first.facts()));
         // A file that is refused changes no window.
         for (const QString& path : refused) {
