@@ -54,7 +54,7 @@ TEST(LongRender, TheWindowAnswersWithinAFractionOfASecondThroughoutA170SecondRen
     tick.start();
     QTest::mouseClick(main.findChild<QPushButton*>("CmAscolta"), Qt::LeftButton);
     const qint64 afterPress = clock.elapsed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !listening->isBusy(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listening->isBusy(); }, 240000));
     const qint64 rendered = clock.elapsed();
     tick.stop();
     EXPECT_LT(afterPress, 500) << "the press itself waited";
