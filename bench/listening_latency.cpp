@@ -158,7 +158,7 @@ int main(int argc, char* argv[]) {
         const double renderer = RendererStart(TIVARNO_RENDERER_BUILT, csd);
         if (run < 0) continue;
         firstSample.push_back(Milliseconds(*first - press));
-        silence.push_back(std::max(0.0, Milliseconds(*sink.lastSound() - stop)));
+        silence.push_back(std::max(0.0, Milliseconds(sink.lastSound().value_or(stop) - stop)));
         rendererStart.push_back(renderer);
     }
     const double start = Median(rendererStart);

@@ -10,6 +10,9 @@
 namespace tivarno::bench {
 namespace {
 
+// The end of a sound: its fade past -60 dBFS. Its start is its first sample that is not zero,
+// as the sink plays exact zeros until then: a passage may open far below -60 dBFS (300 quiet
+// notes whose phases cancel take over 100 ms to reach it) and still be heard from its first one.
 constexpr float kThreshold = 1e-3f;
 // Frames read at a time: a millisecond at 44.1 kHz.
 constexpr int kBlockFrames = 44;
@@ -67,17 +70,17 @@ void SinkClock::record() {
         const Time lastFrame = arrived - std::chrono::microseconds(latency);
         std::lock_guard lock(mutex_);
         for (int i = 0; i < kBlockFrames; ++i) {
-            bool sounding = false;
+            bool heard = false, sounding = false;
             for (int c = 0; c < channels_; ++c) {
-                sounding =
-                    sounding ||
-                    std::fabs(block[static_cast<std::size_t>(i * channels_ + c)]) > kThreshold;
+                const float sample = block[static_cast<std::size_t>(i * channels_ + c)];
+                heard = heard || sample != 0.0f;
+                sounding = sounding || std::fabs(sample) > kThreshold;
             }
-            if (!sounding) continue;
+            if (!heard) continue;
             const Time played = lastFrame - std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                 (kBlockFrames - 1 - i) * frame);
             if (!first_) first_ = played;
-            last_ = played;
+            if (sounding) last_ = played;
         }
     }
 }

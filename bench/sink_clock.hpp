@@ -28,9 +28,10 @@ class SinkClock {
     bool ready() const { return stream_ != nullptr; }
     // Forgets the sound heard so far.
     void reset();
-    // When the first frame louder than -60 dBFS since reset() was played; none yet: empty.
+    // When the first frame that is not silence (a sample not zero) since reset() was played;
+    // none yet: empty.
     std::optional<Time> firstSound() const;
-    // When the last such frame was played.
+    // When the last frame louder than -60 dBFS was played; none yet: empty.
     std::optional<Time> lastSound() const;
 
   private:
