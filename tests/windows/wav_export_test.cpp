@@ -206,5 +206,24 @@ TEST(ExportAll, ReplacesAnExistingFileOnlyWhenAnsweredSostituisci) {
         EXPECT_TRUE(fs::exists(folder.path() / (std::string("vecchio") + suffix))) << suffix;
 }
 
+// A file that cannot be written (a folder holds its name) is said with why, and the other three
+// are written.
+TEST(ExportAll, SaysWhyAFileFailedAndWritesTheOthers) {
+    Folder folder;
+    soak::RunningProgram program;
+    fs::create_directory(folder.path() / "parziale.mid");
+    const std::string steps = std::string(kPassage) +
+                              "answer \"Sostituisci\"\nsave MnEsportaTutto \"" +
+                              (folder.path() / "parziale").string() + "\"\n";
+    windows::Play(steps.c_str(), program.facts());
+    for (const char* suffix : {".csd", ".wav", ".musicxml"})
+        EXPECT_TRUE(fs::exists(folder.path() / (std::string("parziale") + suffix))) << suffix;
+    const std::string said = program.program().messages().lastMessage().toStdString();
+    EXPECT_TRUE(
+        said.starts_with("Scritti: «parziale.csd», «parziale.musicxml», «parziale.wav».\n"
+                         "«parziale.mid» non è stato scritto: "))
+        << said;
+}
+
 }  // namespace
 }  // namespace tivarno

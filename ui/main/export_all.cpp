@@ -48,38 +48,46 @@ void ExportAll::start(const ListeningTexts& texts) {
         if (QFileInfo::exists(name)) existing << QFileInfo(name).fileName();
     if (!existing.isEmpty() && !AskReplaceFiles(&window_, existing)) return emit exportSettled();
     written_.clear();
-    failed_.clear();
-    // The .csd and the WAV say their own failures in the message window, as when saved alone.
-    if (file_.saveTo(names[0])) {
-        written_ << QFileInfo(names[0]).fileName();
-    } else {
-        failed_ << "«" + QFileInfo(names[0]).fileName() + "»: vedi il messaggio sopra.";
-    }
+    said_.clear();
+    // Each writer says its failure, or its notices, in the message window, as when used alone:
+    // what it said goes into the one message at the end.
+    QString before = messages_.lastMessage();
+    if (file_.saveTo(names[0])) written_ << QFileInfo(names[0]).fileName();
+    keepSaid(before);
     for (std::size_t i = 0; i < kNotations.size(); ++i) {
         const QString& name = names[static_cast<qsizetype>(i) + 2];
-        if (const Attempt<> saved =
-                SaveNotation(kNotations[i].format, texts.passage, name, messages_);
-            saved) {
+        before = messages_.lastMessage();
+        const Attempt<> saved = SaveNotation(kNotations[i].format, texts.passage, name, messages_);
+        keepSaid(before);
+        if (saved) {
             written_ << QFileInfo(name).fileName();
         } else {
-            failed_ << "«" + QFileInfo(name).fileName() + "»: " + saved.failure().message;
+            said_ << "«" + QFileInfo(name).fileName() +
+                         "» non è stato scritto: " + saved.failure().message;
         }
     }
     wavName_ = QFileInfo(names[1]).fileName();
+    beforeWav_ = messages_.lastMessage();
     running_ = true;
     wav_.start(texts, names[1]);
 }
 
+void ExportAll::keepSaid(const QString& before) {
+    if (messages_.lastMessage() != before) said_ << messages_.lastMessage();
+}
+
 void ExportAll::finish() {
     running_ = false;
+    const qsizetype saidBefore = said_.size();
+    keepSaid(beforeWav_);
     if (wav_.wrote()) {
         written_ << wavName_;
-    } else {
-        failed_ << "«" + wavName_ + "»: vedi il messaggio sopra.";
+    } else if (said_.size() == saidBefore) {
+        said_ << "«" + wavName_ + "» non è stato scritto.";
     }
     QString told = written_.isEmpty() ? QString("Nessun file è stato scritto.")
                                       : "Scritti: «" + written_.join("», «") + "».";
-    if (!failed_.isEmpty()) told += "\nNon scritti:\n" + failed_.join("\n");
+    if (!said_.isEmpty()) told += "\n" + said_.join("\n");
     messages_.showMessage(told);
     emit exportSettled();
 }

@@ -21,7 +21,7 @@ inline constexpr const char* kExportAllName = "ExportAll";
 // Asks for one name (its suffix dropped) and writes name.csd (which becomes the file in play),
 // name.wav, name.mid and name.musicxml through their own writers, each atomically, asking once
 // before replacing any that exist. One message says what was written and, for each file that
-// failed, why; a failed file leaves the others written.
+// failed, why (with the notices of the writers); a failed file leaves the others written.
 class ExportAll : public QObject {
     Q_OBJECT
 
@@ -38,6 +38,8 @@ class ExportAll : public QObject {
   private:
     // The WAV has an outcome: the message, then the signal.
     void finish();
+    // Keeps what a writer said in the message window since it showed `before`.
+    void keepSaid(const QString& before);
 
     FileInPlay& file_;
     WavExport& wav_;
@@ -46,7 +48,9 @@ class ExportAll : public QObject {
     bool running_ = false;
     QString wavName_;
     QStringList written_;
-    QStringList failed_;
+    QString beforeWav_;
+    // The failures and notices of the writers, in the order they wrote.
+    QStringList said_;
 };
 
 }  // namespace tivarno
