@@ -9,6 +9,7 @@
 #include "ui/keeping/file_in_play.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/wav_export.hpp"
+#include "ui/main/export_all.hpp"
 #include "ui/main/main_menus.hpp"
 #include "ui/main/main_window.hpp"
 #include "ui/main/notation_export.hpp"
@@ -39,6 +40,7 @@ constexpr std::array kMenuActions = std::to_array<ProgramAction>({
     {{MainMenu::File, "MnEsportaMidi", "Esporta MIDI…"}, &Program::exportMidi},
     {{MainMenu::File, "MnEsportaMusicXml", "Esporta MusicXML…"}, &Program::exportMusicXml},
     {{MainMenu::File, "MnEsportaWav", "Esporta WAV…"}, &Program::exportWav},
+    {{MainMenu::File, "MnEsportaTutto", "Esporta tutto…"}, &Program::exportAll},
     {{MainMenu::File, {}, {}}, nullptr},
     {{MainMenu::File, "MnEsci", "Esci", QKeyCombination(Qt::CTRL, Qt::Key_Q)}, &Program::leave},
     {{MainMenu::Listening, "MnAscolta", "Ascolta", kListenShortcut}, &Program::listen},
@@ -79,6 +81,7 @@ Program::Program()
     KeepBoxesOnOneLine(*main_);
     file_ = new FileInPlay(*this, *messages_, [this] { return listeningTexts(); });
     wavExport_ = new WavExport(*messages_, *main_);
+    exportAll_ = new ExportAll(*file_, *wavExport_, *messages_, *main_);
     main_->show();
 }
 
@@ -188,6 +191,10 @@ void Program::exportMusicXml() {
 
 void Program::exportWav() {
     wavExport_->start(listeningTexts());
+}
+
+void Program::exportAll() {
+    exportAll_->start(listeningTexts());
 }
 
 void Program::startNew() {

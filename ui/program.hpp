@@ -16,6 +16,7 @@ class ListeningControls;
 class MainWindow;
 class MessageWindow;
 class WavExport;
+class ExportAll;
 
 // Owns every window for the life of the program. The main window is created and shown at once;
 // each designer is created on its first request and only shown again later.
@@ -62,6 +63,8 @@ class Program : public QObject {
     void exportMusicXml();
     // "Esporta WAV…": the sound of the main window's "Ascolta", as a 24-bit WAV file.
     void exportWav();
+    // "Esporta tutto…": the .csd, the WAV, the MIDI and the MusicXML from one name.
+    void exportAll();
     // "Nuovo", "Apri…" and "Salva" of the file in play.
     void startNew();
     void open();
@@ -84,6 +87,7 @@ class Program : public QObject {
     FileInPlay* file_ = nullptr;
     ListeningControls* mainListening_ = nullptr;
     WavExport* wavExport_ = nullptr;
+    ExportAll* exportAll_ = nullptr;
     bool ended_ = false;
 };
 

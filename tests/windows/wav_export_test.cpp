@@ -154,5 +154,76 @@ TEST(WavExport, OnAFullDiskKeepsTheOldFileAndSaysWhy) {
               "Il file «" + old.string() + "» non è stato salvato: il disco è pieno.");
 }
 
+// The file's whole text.
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// "Esporta tutto" from one name, its suffix dropped: the .csd becomes the file in play, and the
+// MIDI, MusicXML and WAV agree with its score.
+TEST(ExportAll, WritesFourFilesThatAgreeWithTheCsd) {
+    Folder folder;
+    soak::RunningProgram program;
+    const fs::path chosen = folder.path() / "passaggio.wav";
+    const std::string steps =
+        std::string(kPassage) + "save MnEsportaTutto \"" + chosen.string() + "\"\n";
+    windows::Play(steps.c_str(), program.facts());
+    const std::string base = (folder.path() / "passaggio").string();
+    int status = -1;
+    const std::string checked =
+        Output("/usr/bin/python3 " TIVARNO_WINDOW_TESTS "/check_export_all.py " + base +
+                   " " TIVARNO_NOTATION_READERS,
+               status);
+    EXPECT_EQ(status, 0) << checked;
+    EXPECT_EQ(checked, "agree 7\n");
+    EXPECT_TRUE(program.program().mainWindow().windowTitle().contains("passaggio.csd"))
+        << program.program().mainWindow().windowTitle().toStdString();
+    EXPECT_EQ(program.program().messages().lastMessage().toStdString(),
+              "Scritti: «passaggio.csd», «passaggio.mid», «passaggio.musicxml», "
+              "«passaggio.wav».");
+}
+
+// An existing file is replaced only once the question is answered "Sostituisci"; "Annulla"
+// writes none of the four.
+TEST(ExportAll, ReplacesAnExistingFileOnlyWhenAnsweredSostituisci) {
+    Folder folder;
+    soak::RunningProgram program;
+    const fs::path old = folder.path() / "vecchio.mid";
+    std::ofstream(old, std::ios::binary) << "MThd old";
+    const std::string cancelled = std::string(kPassage) +
+                                  "answer \"Annulla\"\nsave MnEsportaTutto \"" +
+                                  (folder.path() / "vecchio").string() + "\"\n";
+    windows::Play(cancelled.c_str(), program.facts());
+    EXPECT_EQ(Contents(old), "MThd old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    const std::string replaced = "answer \"Sostituisci\"\nsave MnEsportaTutto \"" +
+                                 (folder.path() / "vecchio").string() + "\"\n";
+    windows::Play(replaced.c_str(), program.facts());
+    EXPECT_TRUE(Contents(old).starts_with("MThd")) << Contents(old);
+    EXPECT_NE(Contents(old), "MThd old");
+    for (const char* suffix : {".csd", ".wav", ".musicxml"})
+        EXPECT_TRUE(fs::exists(folder.path() / (std::string("vecchio") + suffix))) << suffix;
+}
+
+// A file that cannot be written (a folder holds its name) is said with why, and the other three
+// are written.
+TEST(ExportAll, SaysWhyAFileFailedAndWritesTheOthers) {
+    Folder folder;
+    soak::RunningProgram program;
+    fs::create_directory(folder.path() / "parziale.mid");
+    const std::string steps = std::string(kPassage) +
+                              "answer \"Sostituisci\"\nsave MnEsportaTutto \"" +
+                              (folder.path() / "parziale").string() + "\"\n";
+    windows::Play(steps.c_str(), program.facts());
+    for (const char* suffix : {".csd", ".wav", ".musicxml"})
+        EXPECT_TRUE(fs::exists(folder.path() / (std::string("parziale") + suffix))) << suffix;
+    const std::string said = program.program().messages().lastMessage().toStdString();
+    EXPECT_TRUE(
+        said.starts_with("Scritti: «parziale.csd», «parziale.musicxml», «parziale.wav».\n"
+                         "«parziale.mid» non è stato scritto: "))
+        << said;
+}
+
 }  // namespace
 }  // namespace tivarno

@@ -30,6 +30,7 @@
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/listening/wav_export.hpp"
+#include "ui/main/export_all.hpp"
 #include "ui/pictures/preview_attach.hpp"
 
 namespace tivarno::scenario {
@@ -384,6 +385,10 @@ StepResult PlayWindowStep(const Step& step) {
     return Pass();
 }
 
+// The menu actions whose export settles later, and the object that tells it.
+constexpr std::pair<const char*, const char*> kSettlingExports[] = {
+    {"MnEsportaWav", kWavExportName}, {"MnEsportaTutto", kExportAllName}};
+
 // Answers the save or open dialog that the control or action asks with `path`, then clicks or
 // triggers it; an answer it did not take is not left behind.
 StepResult PlayFileDialog(const Step& step) {
@@ -396,15 +401,16 @@ StepResult PlayFileDialog(const Step& step) {
         }
     };
     if (QAction* action = FindAction(step.control)) {
-        // "Esporta WAV…" returns once the file is written or refused.
-        WavExport* exporter = nullptr;
-        if (action->objectName() == QLatin1String("MnEsportaWav")) {
+        // "Esporta WAV…" and "Esporta tutto…" return once their files are written or refused.
+        QObject* exporter = nullptr;
+        for (const auto& [actionName, exporterName] : kSettlingExports) {
+            if (action->objectName() != QLatin1String(actionName)) continue;
             for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (!exporter) exporter = top->findChild<WavExport*>();
+                if (!exporter) exporter = top->findChild<QObject*>(exporterName);
             }
         }
         std::optional<QSignalSpy> settled;
-        if (exporter) settled.emplace(exporter, &WavExport::exportSettled);
+        if (exporter) settled.emplace(exporter, SIGNAL(exportSettled()));
         answer(step.path);
         StepResult result = ChooseFromMenu(*action, step.control.written());
         answer(std::nullopt);
@@ -521,7 +527,7 @@ StepResult PlayOneStep(const Step& step, const ProgramFacts& facts) {
         case Action::Answer:
             if (!IsSaveAnswerCaption(step.text))
                 return Error(QStringLiteral("%1 is no answer of the question (\"Salva\", "
-                                            "\"Non salvare\", \"Annulla\")")
+                                            "\"Non salvare\", \"Annulla\", \"Sostituisci\")")
                                  .arg(Visible(step.text)));
             SetSaveQuestionAnswer(step.text);
             return Pass();

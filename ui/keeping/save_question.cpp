@@ -20,6 +20,8 @@ constexpr std::array<AnswerCaption, 3> kAnswers{{
     {SaveAnswer::Cancel, "Annulla"},
 }};
 
+constexpr const char* kReplaceCaption = "Sostituisci";
+
 struct Script {
     std::optional<QString> answer;
     bool scripted = false;
@@ -32,6 +34,25 @@ Script& TheScript() {
 }
 
 }  // namespace
+
+bool AskReplaceFiles(QWidget* parent, const QStringList& names) {
+    Script& script = TheScript();
+    if (std::optional<QString> caption = std::exchange(script.answer, std::nullopt))
+        return *caption == QLatin1String(kReplaceCaption);
+    if (script.scripted) {
+        ++script.unanswered;
+        return false;
+    }
+    QMessageBox box(QMessageBox::Warning, "TIVARNO",
+                    "Questi file esistono già: «" + names.join("», «") + "». Sostituirli?",
+                    QMessageBox::NoButton, parent);
+    QPushButton* replace = box.addButton(kReplaceCaption, QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(kAnswers[2].caption, QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == replace;
+}
 
 SaveAnswer AskSaveChanges(QWidget* parent, const QString& fileName) {
     Script& script = TheScript();
@@ -71,6 +92,7 @@ int TakeUnansweredQuestions() {
 }
 
 bool IsSaveAnswerCaption(const QString& caption) {
+    if (caption == QLatin1String(kReplaceCaption)) return true;
     for (const AnswerCaption& row : kAnswers)
         if (caption == QLatin1String(row.caption)) return true;
     return false;

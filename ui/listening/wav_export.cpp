@@ -33,14 +33,15 @@ WavExport::WavExport(MessageWindow& messages, QWidget& window)
 
 WavExport::~WavExport() = default;
 
-void WavExport::start(const ListeningTexts& texts) {
+void WavExport::start(const ListeningTexts& texts, const QString& path) {
     if (isBusy()) return;
+    wrote_ = false;
     plan_ = PlanListening(texts);
     if (!plan_.refusal.empty()) {
         messages_.showMessage("Il WAV non è stato scritto: " + Text(plan_.refusal));
         return settle();
     }
-    path_ = AskSavePath(&window_, kWavChoice);
+    path_ = path.isEmpty() ? AskSavePath(&window_, kWavChoice) : path;
     if (path_.isEmpty()) return settle();
     std::string failure;
     render_ = RenderProcess::Start(RendererProgram(), failure);
@@ -114,6 +115,7 @@ void WavExport::finish() {
         messages_.showMessage(saved.failure().message);
         return settle();
     }
+    wrote_ = true;
     if (pcm_.clipped > 0) {
         messages_.showMessage(QString("Il suono supera il fondo scala: nel file «%1» %2 campioni "
                                       "sono tagliati al fondo scala.")

@@ -35,9 +35,12 @@ class WavExport : public QObject {
     // than listening plays, or a render Csound refuses is said in the message window and writes
     // nothing; a failed write keeps the old file and says why; samples past full scale are
     // written clipped and the message says how many. Does nothing while an export is under way.
-    void start(const ListeningTexts& texts);
+    // A `path` given is written without asking.
+    void start(const ListeningTexts& texts, const QString& path = {});
     // A render is under way.
     bool isBusy() const { return render_ != nullptr; }
+    // The last export that settled wrote its file.
+    bool wrote() const { return wrote_; }
 
   signals:
     // The export has an outcome: the file written, or refused, failed or cancelled.
@@ -59,6 +62,7 @@ class WavExport : public QObject {
     QString path_;
     Pcm24 pcm_;
     double seconds_ = 0;
+    bool wrote_ = false;
 };
 
 }  // namespace tivarno

@@ -21,28 +21,47 @@ constexpr SaveChoice kMusicXmlChoice{"Esporta MusicXML", "tivarno.musicxml",
 
 }  // namespace
 
+namespace {
+
+ExportResult MakeNotation(NotationFormat format, const std::string& passage) {
+    return format == NotationFormat::Midi
+               ? WriteMidiFile(passage)
+               : WriteMusicXml(passage, std::string("TIVARNO ") + kProgramVersion);
+}
+
+Attempt<> SaveNotationFile(const ExportedFile& file, const QString& path, MessageWindow& messages) {
+    const QByteArray bytes(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
+    if (Attempt<> saved = SaveAtomically(path, bytes); !saved) return saved;
+    if (file.notices.empty()) return Done{};
+    QString told = "Esportato in «" + QFileInfo(path).fileName() + "», con queste eccezioni:";
+    for (const std::string& notice : file.notices) told += "\n" + Text(notice);
+    messages.showMessage(told);
+    return Done{};
+}
+
+}  // namespace
+
 void ExportNotation(NotationFormat format, const std::string& passage, QWidget& window,
                     MessageWindow& messages) {
-    const bool midi = format == NotationFormat::Midi;
-    const ExportResult result =
-        midi ? WriteMidiFile(passage)
-             : WriteMusicXml(passage, std::string("TIVARNO ") + kProgramVersion);
+    const ExportResult result = MakeNotation(format, passage);
     if (const Refusal* refusal = std::get_if<Refusal>(&result)) {
         messages.showMessage(Text(refusal->message));
         return;
     }
-    const ExportedFile& file = std::get<ExportedFile>(result);
-    const QString path = AskSavePath(&window, midi ? kMidiChoice : kMusicXmlChoice);
+    const QString path =
+        AskSavePath(&window, format == NotationFormat::Midi ? kMidiChoice : kMusicXmlChoice);
     if (path.isEmpty()) return;
-    const QByteArray bytes(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
-    if (const Attempt<> saved = SaveAtomically(path, bytes); !saved) {
+    if (const Attempt<> saved = SaveNotationFile(std::get<ExportedFile>(result), path, messages);
+        !saved)
         messages.showMessage(saved.failure().message);
-        return;
-    }
-    if (file.notices.empty()) return;
-    QString told = "Esportato in «" + QFileInfo(path).fileName() + "», con queste eccezioni:";
-    for (const std::string& notice : file.notices) told += "\n" + Text(notice);
-    messages.showMessage(told);
+}
+
+Attempt<> SaveNotation(NotationFormat format, const std::string& passage, const QString& path,
+                       MessageWindow& messages) {
+    const ExportResult result = MakeNotation(format, passage);
+    if (const Refusal* refusal = std::get_if<Refusal>(&result))
+        return Failure{Text(refusal->message)};
+    return SaveNotationFile(std::get<ExportedFile>(result), path, messages);
 }
 
 }  // namespace tivarno

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "ui/widgets/failure.hpp"
+
+class QString;
 class QWidget;
 
 namespace tivarno {
@@ -18,5 +21,11 @@ enum class NotationFormat { Midi, MusicXml };
 // notes left out (or written without their bend) are said in `messages` once the file is saved.
 void ExportNotation(NotationFormat format, const std::string& passage, QWidget& window,
                     MessageWindow& messages);
+
+// Writes the file of `passage` to `path` atomically, without asking. Fails with the Italian
+// message of a refused passage or of a failed write (the old file then intact); the notes left
+// out are said in `messages` once the file is saved.
+Attempt<> SaveNotation(NotationFormat format, const std::string& passage, const QString& path,
+                       MessageWindow& messages);
 
 }  // namespace tivarno
