@@ -21,14 +21,14 @@ constexpr int kBlockFrames = 44;
 
 SinkClock::SinkClock(const std::string& sink, int sampleRate, int channels, std::string& error)
     : sampleRate_(sampleRate), channels_(channels) {
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<std::uint32_t>(sampleRate),
-                              static_cast<std::uint8_t>(channels)};
+    const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32LE, static_cast<std::uint32_t>(sampleRate),
+                                      static_cast<std::uint8_t>(channels)};
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
     buffer.fragsize = static_cast<std::uint32_t>(kBlockFrames * channels * sizeof(float));
     int code = 0;
     stream_ = pa_simple_new(nullptr, "tivarno-bench", PA_STREAM_RECORD, (sink + ".monitor").c_str(),
-                            "sink clock", &spec, nullptr, &buffer, &code);
+                            "sink clock", &sampleFormat, nullptr, &buffer, &code);
     if (stream_ == nullptr) {
         error = pa_strerror(code);
         return;

@@ -138,11 +138,12 @@ bool PulseSoundOutput::awaitAnswer(Done done) {
 }
 
 std::string PulseSoundOutput::open() {
-    pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(format_.sampleRate),
-                        static_cast<std::uint8_t>(format_.channels)};
+    pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(format_.sampleRate),
+                                static_cast<std::uint8_t>(format_.channels)};
     pa_channel_map map;
-    if (!pa_sample_spec_valid(&spec) ||
-        pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT) == nullptr) {
+    if (!pa_sample_spec_valid(&sampleFormat) ||
+        pa_channel_map_init_extend(&map, sampleFormat.channels, PA_CHANNEL_MAP_DEFAULT) ==
+            nullptr) {
         return FormatRefused(format_);
     }
     loop_ = pa_threaded_mainloop_new();
@@ -172,7 +173,7 @@ std::string PulseSoundOutput::open() {
         return NoAudioOutputMessage(ListeningWindow::Main);
     }
 
-    stream_ = pa_stream_new(context_, "Ascolto", &spec, &map);
+    stream_ = pa_stream_new(context_, "Ascolto", &sampleFormat, &map);
     if (stream_ == nullptr) return FormatRefused(format_);
     pa_stream_set_state_callback(stream_, &StreamChanged, this);
     pa_buffer_attr buffer;
