@@ -13,8 +13,10 @@
 namespace tivarno {
 namespace {
 
+using tivarno::testing::Exported;
 using tivarno::testing::Facts;
 using tivarno::testing::Integer;
+using tivarno::testing::PassageCase;
 using tivarno::testing::PrintTo;
 using tivarno::testing::RowName;
 
@@ -25,20 +27,6 @@ constexpr double kDurations[] = {0.1, 0.2, 0.3, 0.5, 0.8, 1.3, 2.1};
 constexpr double kSuccessionStarts[] = {0, 0.1, 0.3, 0.6, 1.1, 1.9, 3.2};
 constexpr double kAmplitudes[] = {21000, 13000, 8000, 5000, 3000, 2000, 1000};
 constexpr double kPans[] = {0.995, 0.795, 0.67, 0.595, 0.545, 0.52, 0.495};
-
-struct PassageCase {
-    const char* name;
-    const char* fixture;
-    bool chord;
-};
-
-ExportedFile Exported(const ExportResult& result) {
-    if (const Refusal* refusal = std::get_if<Refusal>(&result)) {
-        ADD_FAILURE() << refusal->message;
-        return {};
-    }
-    return std::get<ExportedFile>(result);
-}
 
 class WalkthroughMidi : public ::testing::TestWithParam<PassageCase> {};
 

@@ -17,7 +17,9 @@
 namespace tivarno {
 namespace {
 
+using tivarno::testing::Exported;
 using tivarno::testing::Facts;
+using tivarno::testing::PassageCase;
 using tivarno::testing::PrintTo;
 using tivarno::testing::RowName;
 
@@ -27,20 +29,6 @@ constexpr const char* kCentsTexts[] = {"+15.7", "+19.6", "+20.3", "+21.5",
                                        "+23.4", "+27.3", "+46.6"};
 // The succession's onsets in quarters at 150 a minute (p2 / 0.4 s).
 constexpr const char* kSuccessionOnsets[] = {"0", "1/4", "3/4", "3/2", "11/4", "19/4", "8"};
-
-struct PassageCase {
-    const char* name;
-    const char* fixture;
-    bool chord;
-};
-
-ExportedFile Exported(const ExportResult& result) {
-    if (const Refusal* refusal = std::get_if<Refusal>(&result)) {
-        ADD_FAILURE() << refusal->message;
-        return {};
-    }
-    return std::get<ExportedFile>(result);
-}
 
 std::string Score(const char* fixture) {
     return Exported(WriteMusicXml(testing::ReadFixture(fixture), "TIVARNO 2.4")).bytes;

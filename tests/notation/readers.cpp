@@ -11,6 +11,14 @@
 
 namespace tivarno::testing {
 
+ExportedFile Exported(const ExportResult& result) {
+    if (const Refusal* refusal = std::get_if<Refusal>(&result)) {
+        ADD_FAILURE() << refusal->message;
+        return {};
+    }
+    return std::get<ExportedFile>(result);
+}
+
 ScratchFolder::ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tivarno-notation-XXXXXX");
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch folder: " << pattern;

@@ -7,7 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "notation/notation_passage.hpp"
+
 namespace tivarno::testing {
+
+// A row of the walk-through's passages: its name, the fixture holding the output box's text, and
+// whether it is the chord.
+struct PassageCase {
+    const char* name;
+    const char* fixture;
+    bool chord;
+};
+
+// The file an export wrote; a refusal fails the running test and gives an empty file.
+ExportedFile Exported(const ExportResult& result);
 
 // A fresh folder for one test's files, removed with the object.
 class ScratchFolder {
