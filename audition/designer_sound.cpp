@@ -37,7 +37,7 @@ std::string DrawnNoteName(const ListeningTexts& texts) {
 
 std::string PlayedSoundSentence(const ListeningTexts& texts) {
     if (HoldsPassage(texts.passage)) return "Suonato: il passo della finestra principale.";
-    return "Suonata: una " + OneNote(texts) + " (la finestra principale non ha un passo).";
+    return "Suonata: una " + OneNote(texts) + " (nessun passo).";
 }
 
 }  // namespace tivarno

@@ -27,7 +27,7 @@ ListeningTexts DesignerTexts(std::string passage);
 std::string DrawnNoteName(const ListeningTexts& texts);
 
 // What a designer's press played, for its caption: "Suonato: il passo della finestra
-// principale." or "Suonata: una nota di 2 s a 440 Hz (la finestra principale non ha un passo)."
+// principale." or "Suonata: una nota di 2 s a 440 Hz (nessun passo)."
 std::string PlayedSoundSentence(const ListeningTexts& texts);
 
 }  // namespace tivarno

@@ -64,8 +64,7 @@ struct DesignerRow {
     const char* sentence;
 };
 
-constexpr const char* kNoteSentence =
-    "Suonata: una nota di 2 s a 440 Hz (la finestra principale non ha un passo).";
+constexpr const char* kNoteSentence = "Suonata: una nota di 2 s a 440 Hz (nessun passo).";
 constexpr const char* kPassageSentence = "Suonato: il passo della finestra principale.";
 
 const DesignerRow kRows[] = {

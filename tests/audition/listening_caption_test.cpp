@@ -87,8 +87,8 @@ std::vector<CaptionRow> Rows() {
          Finished(0.07627),
          {},
          "Suono di 0.1 s, picco a -22.4 dB dal fondo scala. Suonata: una nota di 2 s a 440 Hz "
-         "(la finestra principale non ha un passo). Il riquadro dell'inviluppo non ha una riga "
-         "linseg o expseg: suona l'inviluppo di base (attacco e rilascio brevi su p4)."},
+         "(nessun passo). Il riquadro dell'inviluppo non ha una riga linseg o expseg: suona "
+         "l'inviluppo di base (attacco e rilascio brevi su p4)."},
         {"refusal_in_the_main_window_names_the_envelope",
          mainWithEnvelope,
          refused,
@@ -106,15 +106,14 @@ std::vector<CaptionRow> Rows() {
          Finished(0.07627, 0.1, "SECTION 1:\nftable 1: illegal gen number\nf  1 0.00 4096.00\n"),
          {},
          "Suono di 0.1 s, picco a -22.4 dB dal fondo scala. Suonata: una nota di 2 s a 440 Hz "
-         "(la finestra principale non ha un passo). Csound rifiuta la tabella: «ftable 1: "
-         "illegal gen number»."},
+         "(nessun passo). Csound rifiuta la tabella: «ftable 1: illegal gen number»."},
         {"table_warning_quoted",
          table,
          Finished(0.07627, 0.1, "swrite: output, sect1 line2 p6 has illegal number  zz\n"),
          {},
          "Suono di 0.1 s, picco a -22.4 dB dal fondo scala. Suonata: una nota di 2 s a 440 Hz "
-         "(la finestra principale non ha un passo). Csound avverte, leggendo la tabella: «swrite: "
-         "output, sect1 line2 p6 has illegal number  zz»."},
+         "(nessun passo). Csound avverte, leggendo la tabella: «swrite: output, sect1 line2 p6 "
+         "has illegal number  zz»."},
         {"no_audio_in_the_main_window_keeps_the_verdict",
          main,
          Finished(2.9854, 0.75),
@@ -129,7 +128,7 @@ std::vector<CaptionRow> Rows() {
          {NoAudioOutputMessage(ListeningWindow::Table)},
          "Nessuna uscita audio: manca un dispositivo audio o il server del suono (PulseAudio) non "
          "risponde. Suono di 0.1 s, picco a -22.4 dB dal fondo scala. Suonata: una nota di 2 s a "
-         "440 Hz (la finestra principale non ha un passo)."},
+         "440 Hz (nessun passo)."},
         {"stopped", main, stopped, {}, "Ascolto fermato."},
         {"missing_include",
          main,

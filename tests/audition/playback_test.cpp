@@ -220,8 +220,7 @@ TEST(Playback, TheDesignersPlayThePassageOrTheirOwnNote) {
     for (const auto& [window, which] : designers) {
         EXPECT_EQ(said(*window), NoAudioOutputMessage(which) +
                                      " Suono di 2 s, picco a -12 dB dal fondo scala. Suonata: una "
-                                     "nota di 2 s a 440 Hz (la finestra principale non ha un "
-                                     "passo).");
+                                     "nota di 2 s a 440 Hz (nessun passo).");
     }
     main.findChild<QLineEdit*>("TbP3")->setText("0.1");
     ComposePassage(main);

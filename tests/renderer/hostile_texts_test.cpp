@@ -78,9 +78,9 @@ TEST_P(HostileTexts, EndWithACaptionNamingTheCauseAndRunOrWriteNothing) {
     } else if (row.kind == "illegal") {
         // Csound builds the table, says p6 is no number, and the note plays at peak 0.
         EXPECT_EQ(caption,
-                  "Suono di 2 s, tutto silenzio. Suonata: una nota di 2 s a 440 Hz (la finestra "
-                  "principale non ha un passo). Csound avverte, leggendo la tabella: «swrite: "
-                  "output, sect1 line2 p6 has illegal number  zz    String truncated».");
+                  "Suono di 2 s, tutto silenzio. Suonata: una nota di 2 s a 440 Hz (nessun passo). "
+                  "Csound avverte, leggendo la tabella: «swrite: output, sect1 line2 p6 has "
+                  "illegal number  zz    String truncated».");
     } else if (row.kind == "refused") {
         EXPECT_EQ(caption,
                   "Csound rifiuta la tabella (f-Table Designer): «ftable 1: illegal gen number».");
