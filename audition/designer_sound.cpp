@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "audition/designer_sound.hpp"
 
+#include <utility>
+
 #include "core/numeric_text.hpp"
 
 namespace tivarno {
