@@ -172,6 +172,10 @@ bool HoldsEnvelopeLine(std::string_view envelope) {
     return FindEnvelopeLine(envelope).has_value();
 }
 
+bool HoldsPassage(std::string_view passage) {
+    return FindPassageInstrument(passage).has_value();
+}
+
 double ScoreLength(std::string_view passage, const FirstNote& note) {
     if (!FindPassageInstrument(passage)) {
         const Result<NoteFields> first = FirstNoteFields(note);

@@ -56,6 +56,9 @@ std::string WithoutCsOptions(std::string_view csd);
 // The envelope box holds a linseg or expseg line that the composition plays.
 bool HoldsEnvelopeLine(std::string_view envelope);
 
+// `passage` holds an "i" statement: the composition plays it, not the first note.
+bool HoldsPassage(std::string_view passage);
+
 // When the last sound of the composition ends, in seconds, as its notes say (p2 + p3 of each "i"
 // statement, or p3 of the first note without a passage); 0 when no note can be read.
 double ScoreLength(std::string_view passage, const FirstNote& note);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "audition/csound_messages.hpp"
+#include "audition/designer_sound.hpp"
 #include "core/numeric_text.hpp"
 #include "preview/envelope_preview.hpp"
 
@@ -122,6 +123,7 @@ std::string Verdict(const ListeningPlan& plan, const RenderOutcomeRecord& outcom
         caption = "Suono di " + Seconds(outcome.seconds) + " s, tutto silenzio.";
     }
     const ListeningTexts& texts = plan.texts;
+    if (texts.window != ListeningWindow::Main) caption += " " + PlayedSoundSentence(texts);
     if (const auto frequency = FrequencyAboveNyquist(texts.passage, texts.envelope, texts.note)) {
         caption += " La frequenza arriva a " + FormatDouble(std::round(*frequency)) +
                    " Hz, oltre la metà della frequenza di campionamento (" +

@@ -14,7 +14,8 @@ namespace tivarno {
 enum class ListeningWindow { Main, Table, Envelope };
 
 // The three output texts as the windows show them (empty for a window not yet opened or not
-// taking part), the main window's first note and the window pressed in.
+// taking part), the note that plays without a passage (the main window's first note, or the
+// designers' own) and the window pressed in.
 struct ListeningTexts {
     std::string passage;
     std::string table;
@@ -62,7 +63,7 @@ struct ListeningPlayback {
 // refused (a command, a file written, a network connection), a renderer that died or hung or ran
 // out of memory each get their own sentence with Csound's line and the text it choked on, and
 // name the window pressed in. With `playback.audioFailure` the caption says so and keeps the
-// verdict.
+// verdict. A designer's verdict says what played, the passage or their note (PlayedSoundSentence).
 std::string ListeningCaption(const ListeningPlan& plan, const RenderAccount& account,
                              const ListeningPlayback& playback);
 

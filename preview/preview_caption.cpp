@@ -78,14 +78,16 @@ std::string TableCaption(const Preview<TablePicture>& preview) {
     return caption + (table->normalised ? ", normalizzata." : ", non normalizzata.");
 }
 
-std::string EnvelopeCaption(const Preview<EnvelopeCurve>& preview, const NoteFields& note) {
+std::string EnvelopeCaption(const Preview<EnvelopeCurve>& preview, const NoteFields& note,
+                            std::string_view noteName) {
     if (const Refusal* refusal = std::get_if<Refusal>(&preview)) return refusal->message;
     const EnvelopeCurve* curve = std::get_if<EnvelopeCurve>(&preview);
     if (curve == nullptr) return "Nessun inviluppo: il riquadro è vuoto.";
     std::string caption = std::string(curve->opcode == CurveOpcode::Linseg ? "linseg" : "expseg") +
                           " su p3 = " + FormatShort(note.p[2]) +
-                          ", p4 = " + FormatShort(note.p[3]) + ", p5 = " + FormatShort(note.p[4]) +
-                          ", kr " + FormatShort(curve->controlRate);
+                          ", p4 = " + FormatShort(note.p[3]) + ", p5 = " + FormatShort(note.p[4]);
+    if (!noteName.empty()) caption += " (" + std::string(noteName) + ")";
+    caption += ", kr " + FormatShort(curve->controlRate);
     if (!curve->values.empty()) caption += ": " + Range(curve->values);
     // The program's lines fill p3 exactly, up to the rounding of their fractions.
     const double tolerance = 1e-9 * curve->noteDuration;

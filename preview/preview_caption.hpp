@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "preview/envelope_preview.hpp"
@@ -27,10 +28,11 @@ std::string MisreadCaption(const std::vector<MisreadField>& misread);
 std::string TableCaption(const Preview<TablePicture>& preview);
 
 // "linseg su p3 = 1, p4 = 1, p5 = 440, kr 4410: 0–1.", then durations that run past the note
-// (", durate 1.052: oltre la nota") or end before it; the refusal itself; "Nessun inviluppo: il
+// (", durate 1.052: oltre la nota") or end before it; `noteName`, when given, in parentheses
+// after p5 ("p5 = 440 (la nota di 2 s a 440 Hz), kr"); the refusal itself; "Nessun inviluppo: il
 // riquadro è vuoto." for an empty box.
 std::string EnvelopeCaption(const Preview<EnvelopeCurve>& preview,
-                            const NoteFields& note = NoteFields{});
+                            const NoteFields& note = NoteFields{}, std::string_view noteName = {});
 
 // "7 note, 0–5.3 s, 444–452 Hz, ampiezze 5000–105000, pan 0.495–0.995." (a range of equal
 // values as one number), every value as the passage writes it (FormatDouble, not rounded), after

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <array>
 
+#include "audition/designer_sound.hpp"
 #include "ui/envelope/envelope_window.hpp"
 #include "ui/ftable/ftable_window.hpp"
 #include "ui/keeping/file_in_play.hpp"
@@ -46,15 +47,13 @@ constexpr std::array kMenuActions = std::to_array<ProgramAction>({
     {{MainMenu::Listening, "MnAscolta", "Ascolta", kListenShortcut}, &Program::listen},
 });
 
-// A caption tells of the texts as they are now: a change of `window`'s output box, or of the
-// first note, clears it.
-void ClearOnChange(ListeningControls& row, QWidget& window, MainWindow& main) {
+// A caption tells of the texts as they are now: a change of an output box of `window` that the
+// row plays clears it.
+void ClearOnChange(ListeningControls& row, QWidget& window) {
     for (OutputBox* box : window.findChildren<OutputBox*>()) {
         if (box->window() == &window)
             QObject::connect(box, &OutputBox::textChanged, &row, &ListeningControls::clearCaption);
     }
-    QObject::connect(&main, &MainWindow::firstNoteChanged, &row, &ListeningControls::clearCaption,
-                     Qt::UniqueConnection);
 }
 
 }  // namespace
@@ -76,8 +75,13 @@ Program::Program()
             connect(action, &QAction::triggered, this, entry.run);
     }
     mainListening_->pressThrough(*main_->findChild<QAction*>("MnAscolta"));
-    ClearOnChange(*mainListening_, *main_, *main_);
-    connect(main_.get(), &MainWindow::firstNoteChanged, this, &Program::showFirstNoteOnEnvelope);
+    ClearOnChange(*mainListening_, *main_);
+    // Without a passage the main window plays its first note.
+    connect(main_.get(), &MainWindow::firstNoteChanged, mainListening_,
+            &ListeningControls::clearCaption);
+    // The passage box decides what the designers play, and so the note the envelope is drawn on.
+    connect(main_->findChild<OutputBox*>("TbOut"), &OutputBox::textChanged, this,
+            &Program::showDesignerNotesOnEnvelope);
     KeepBoxesOnOneLine(*main_);
     file_ = new FileInPlay(*this, *messages_, [this] { return listeningTexts(); });
     wavExport_ = new WavExport(*messages_, *main_);
@@ -95,20 +99,20 @@ void Program::showFTable() {
 
 FTableWindow& Program::createFTable() {
     if (!fTable_) {
-        // The first note through the built table.
+        // The passage, or the designers' note, through the built table.
         auto* listening = new ListeningControls(
             *messages_,
             [this] {
-                ListeningTexts texts;
+                ListeningTexts texts = designerTexts();
                 texts.table = fTable_->outputText().toStdString();
-                texts.note = main_->firstNote();
                 texts.window = ListeningWindow::Table;
                 return texts;
             },
             ListeningControls::Buttons::ListenOnly);
         fTable_ = std::make_unique<FTableWindow>(*messages_, *listening);
-        ClearOnChange(*listening, *fTable_, *main_);
-        ClearOnChange(*mainListening_, *fTable_, *main_);
+        ClearOnChange(*listening, *fTable_);
+        ClearOnChange(*listening, *main_);
+        ClearOnChange(*mainListening_, *fTable_);
         KeepBoxesOnOneLine(*fTable_);
         ReturnFocusWhenShownAgain(*fTable_);
     }
@@ -123,21 +127,22 @@ void Program::showEnvelope() {
 
 EnvelopeWindow& Program::createEnvelope() {
     if (!envelope_) {
-        // The first note shaped by the line the box shows (the envelope or the staccato).
+        // The passage, or the designers' note, shaped by the line the box shows (the envelope or
+        // the staccato).
         auto* listening = new ListeningControls(
             *messages_,
             [this] {
-                ListeningTexts texts;
+                ListeningTexts texts = designerTexts();
                 texts.envelope = envelope_->outputText().toStdString();
-                texts.note = main_->firstNote();
                 texts.window = ListeningWindow::Envelope;
                 return texts;
             },
             ListeningControls::Buttons::ListenOnly);
         envelope_ = std::make_unique<EnvelopeWindow>(*messages_, *listening);
-        ClearOnChange(*listening, *envelope_, *main_);
-        ClearOnChange(*mainListening_, *envelope_, *main_);
-        showFirstNoteOnEnvelope();
+        ClearOnChange(*listening, *envelope_);
+        ClearOnChange(*listening, *main_);
+        ClearOnChange(*mainListening_, *envelope_);
+        showDesignerNotesOnEnvelope();
         KeepBoxesOnOneLine(*envelope_);
         ReturnFocusWhenShownAgain(*envelope_);
     }
@@ -158,11 +163,15 @@ ListeningTexts Program::listeningTexts() const {
     return texts;
 }
 
-void Program::showFirstNoteOnEnvelope() {
+ListeningTexts Program::designerTexts() const {
+    return DesignerTexts(main_->outputText().toStdString());
+}
+
+void Program::showDesignerNotesOnEnvelope() {
     if (!envelope_) return;
-    // A box beyond the double range shows the note with 0 there, as the score would not play it.
-    const Result<NoteFields> note = FirstNoteFields(main_->firstNote());
-    envelope_->showNotes({note ? *note : NoteFields{{0, 0, 0, 0, 0}}});
+    const ListeningTexts texts = designerTexts();
+    // A passage whose notes cannot be read keeps the notes drawn before: Csound says more.
+    envelope_->showNotes(PlayedNotes(texts.passage, texts.note), DrawnNoteName(texts));
 }
 
 void Program::listen() {

@@ -77,8 +77,10 @@ class Program : public QObject {
   private:
     // The passage, table and envelope as the three windows show them, on the first note.
     ListeningTexts listeningTexts() const;
-    // The envelope designer's picture follows the main window's first note.
-    void showFirstNoteOnEnvelope();
+    // What the designers play: the main window's passage, or their own note.
+    ListeningTexts designerTexts() const;
+    // The envelope designer's picture follows what the designers play.
+    void showDesignerNotesOnEnvelope();
 
     std::unique_ptr<MessageWindow> messages_;
     std::unique_ptr<MainWindow> main_;

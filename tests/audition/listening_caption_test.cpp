@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audition/designer_sound.hpp"
 #include "audition/listening.hpp"
 #include "tests/support/case_table.hpp"
 
@@ -36,10 +37,10 @@ struct CaptionRow {
 std::vector<CaptionRow> Rows() {
     ListeningTexts main;
     main.passage = "i1 0 0.1 5000 640";
-    ListeningTexts envelope;
+    ListeningTexts envelope = DesignerTexts("");
     envelope.envelope = "kamp1  linsegg  0, p3, p4";
     envelope.window = ListeningWindow::Envelope;
-    ListeningTexts table;
+    ListeningTexts table = DesignerTexts("");
     table.table = "f 1 0 4096 99 0 1";
     table.window = ListeningWindow::Table;
     RenderAccount refused = Finished(0);
@@ -85,8 +86,9 @@ std::vector<CaptionRow> Rows() {
          envelope,
          Finished(0.07627),
          {},
-         "Suono di 0.1 s, picco a -22.4 dB dal fondo scala. Il riquadro dell'inviluppo non ha "
-         "una riga linseg o expseg: suona l'inviluppo di base (attacco e rilascio brevi su p4)."},
+         "Suono di 0.1 s, picco a -22.4 dB dal fondo scala. Suonata: una nota di 2 s a 440 Hz "
+         "(nessun passo). Il riquadro dell'inviluppo non ha una riga linseg o expseg: suona "
+         "l'inviluppo di base (attacco e rilascio brevi su p4)."},
         {"refusal_in_the_main_window_names_the_envelope",
          mainWithEnvelope,
          refused,
@@ -103,14 +105,15 @@ std::vector<CaptionRow> Rows() {
          table,
          Finished(0.07627, 0.1, "SECTION 1:\nftable 1: illegal gen number\nf  1 0.00 4096.00\n"),
          {},
-         "Suono di 0.1 s, picco a -22.4 dB dal fondo scala. Csound rifiuta la tabella: «ftable "
-         "1: illegal gen number»."},
+         "Suono di 0.1 s, picco a -22.4 dB dal fondo scala. Suonata: una nota di 2 s a 440 Hz "
+         "(nessun passo). Csound rifiuta la tabella: «ftable 1: illegal gen number»."},
         {"table_warning_quoted",
          table,
          Finished(0.07627, 0.1, "swrite: output, sect1 line2 p6 has illegal number  zz\n"),
          {},
-         "Suono di 0.1 s, picco a -22.4 dB dal fondo scala. Csound avverte, leggendo la tabella: "
-         "«swrite: output, sect1 line2 p6 has illegal number  zz»."},
+         "Suono di 0.1 s, picco a -22.4 dB dal fondo scala. Suonata: una nota di 2 s a 440 Hz "
+         "(nessun passo). Csound avverte, leggendo la tabella: «swrite: output, sect1 line2 p6 "
+         "has illegal number  zz»."},
         {"no_audio_in_the_main_window_keeps_the_verdict",
          main,
          Finished(2.9854, 0.75),
@@ -124,7 +127,8 @@ std::vector<CaptionRow> Rows() {
          Finished(0.07627),
          {NoAudioOutputMessage(ListeningWindow::Table)},
          "Nessuna uscita audio: manca un dispositivo audio o il server del suono (PulseAudio) non "
-         "risponde. Suono di 0.1 s, picco a -22.4 dB dal fondo scala."},
+         "risponde. Suono di 0.1 s, picco a -22.4 dB dal fondo scala. Suonata: una nota di 2 s a "
+         "440 Hz (nessun passo)."},
         {"stopped", main, stopped, {}, "Ascolto fermato."},
         {"missing_include",
          main,

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +21,8 @@
 #include "audition/listening.hpp"
 #include "tests/audition/rendered_listening.hpp"
 #include "tests/support/private_sound_server.hpp"
+#include "ui/envelope/envelope_window.hpp"
+#include "ui/ftable/ftable_window.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/main/main_window.hpp"
@@ -192,6 +195,40 @@ void ComposePassage(MainWindow& main) {
     Click(main, "CmAssegna");
     Click(main, "CmCmp");
     ASSERT_FALSE(main.outputText().isEmpty());
+}
+
+// The designers play the main window's passage when its box holds one, else a note of their own,
+// 2 s at 440 Hz at -12 dBFS, whatever the main window's first line says; the caption says which.
+// Without a sound server the verdict of the render still stands.
+TEST(Playback, TheDesignersPlayThePassageOrTheirOwnNote) {
+    TempFolder folder;
+    UseSoundServer(folder.path(), "unix:" + (folder.path() / "no-server").string());
+    Program program;
+    MainWindow& main = program.mainWindow();
+    // A first line the designers' note does not follow.
+    main.findChild<QLineEdit*>("TbP3")->setText("5");
+    main.findChild<QLineEdit*>("TbP5")->setText("880");
+    program.showFTable();
+    program.showEnvelope();
+    const std::pair<QWidget*, ListeningWindow> designers[] = {
+        {program.fTableWindow(), ListeningWindow::Table},
+        {program.envelopeWindow(), ListeningWindow::Envelope}};
+    const auto said = [](QWidget& window) {
+        Click(window, "CmAscolta");
+        return window.findChild<ListeningControls*>()->caption().toStdString();
+    };
+    for (const auto& [window, which] : designers) {
+        EXPECT_EQ(said(*window), NoAudioOutputMessage(which) +
+                                     " Suono di 2 s, picco a -12 dB dal fondo scala. Suonata: una "
+                                     "nota di 2 s a 440 Hz (nessun passo).");
+    }
+    main.findChild<QLineEdit*>("TbP3")->setText("0.1");
+    ComposePassage(main);
+    for (const auto& [window, which] : designers) {
+        EXPECT_EQ(said(*window), NoAudioOutputMessage(which) +
+                                     " Suono di 0.7 s, picco a -22.4 dB dal fondo scala. Suonato: "
+                                     "il passo della finestra principale.");
+    }
 }
 
 TEST(Playback, AfterTheServerDiedDuringASoundTheNextPressPlaysOnceItIsBack) {

@@ -52,6 +52,11 @@ struct CaptionCase {
     std::string shown;    // what it then says
 };
 
+constexpr const char* kTooLongPassage = "set Form1.TbOut \"i1 0 1e300 5000 440\"\n";
+constexpr const char* kTooLong =
+    "Il suono dura più di 180 s: troppo per l'ascolto. «Salva .csd…» e «Copia .csd» danno "
+    "comunque il testo intero.";
+
 class ListeningCaption : public ::testing::TestWithParam<CaptionCase> {};
 
 TEST_P(ListeningCaption, IsAStatusBarThatSaysEachNewCaption) {
@@ -82,12 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CaptionCase{"main_window", "click CmAssegna\nclick CmCmp\n", "Form1.LbAscolto",
                     "click CmCopiaCsd\n", "click CmCopiaCsd\n", "Il .csd è negli appunti."},
+        // The designers play the main window's passage: one far too long is refused at once.
         CaptionCase{"ftable_designer", "show FTable\n", "FTable.LbAscolto",
-                    "set TbP3 \"1e400\"\nclick FTable.CmAscolta\n", "click FTable.CmAscolta\n",
-                    "Numero fuori dall'intervallo ammesso: P3 = 1e400"},
+                    std::string(kTooLongPassage) + "click FTable.CmAscolta\n",
+                    "click FTable.CmAscolta\n", kTooLong},
         CaptionCase{"envelope_designer", "show Envelope\n", "Envelope.LbAscolto",
-                    "set TbP3 \"1e400\"\nclick Envelope.CmAscolta\n", "click Envelope.CmAscolta\n",
-                    "Numero fuori dall'intervallo ammesso: P3 = 1e400"}),
+                    std::string(kTooLongPassage) + "click Envelope.CmAscolta\n",
+                    "click Envelope.CmAscolta\n", kTooLong}),
     tivarno::testing::RowName());
 
 }  // namespace

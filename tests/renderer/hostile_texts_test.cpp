@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "audition/designer_sound.hpp"
 #include "audition/listening.hpp"
 #include "renderer/render_supervisor.hpp"
 #include "tests/support/case_table.hpp"
@@ -19,8 +20,9 @@ using ::tivarno::testing::HostileRow;
 using ::tivarno::testing::HostileRows;
 using ::tivarno::testing::PrintTo;
 
+// A designer's box as its "Ascolta" plays it: on the designers' note.
 ListeningTexts Texts(const HostileRow& row, const std::string& text) {
-    ListeningTexts texts;
+    ListeningTexts texts = row.box == "passage" ? ListeningTexts{} : DesignerTexts("");
     if (row.box == "passage") texts.passage = text;
     if (row.box == "table") {
         texts.table = text;
@@ -76,8 +78,9 @@ TEST_P(HostileTexts, EndWithACaptionNamingTheCauseAndRunOrWriteNothing) {
     } else if (row.kind == "illegal") {
         // Csound builds the table, says p6 is no number, and the note plays at peak 0.
         EXPECT_EQ(caption,
-                  "Suono di 0.1 s, tutto silenzio. Csound avverte, leggendo la tabella: «swrite: "
-                  "output, sect1 line2 p6 has illegal number  zz    String truncated».");
+                  "Suono di 2 s, tutto silenzio. Suonata: una nota di 2 s a 440 Hz (nessun passo). "
+                  "Csound avverte, leggendo la tabella: «swrite: output, sect1 line2 p6 has "
+                  "illegal number  zz    String truncated».");
     } else if (row.kind == "refused") {
         EXPECT_EQ(caption,
                   "Csound rifiuta la tabella (f-Table Designer): «ftable 1: illegal gen number».");

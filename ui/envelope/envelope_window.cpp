@@ -407,8 +407,8 @@ void EnvelopeWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void EnvelopeWindow::showNotes(std::vector<NoteFields> notes) {
-    picture_->setNotes(std::move(notes));
+void EnvelopeWindow::showNotes(std::vector<NoteFields> notes, std::string firstName) {
+    picture_->setNotes(std::move(notes), std::move(firstName));
 }
 
 QString EnvelopeWindow::outputText() const {

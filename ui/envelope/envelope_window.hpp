@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "envelope/envelope_designer.hpp"
@@ -41,9 +42,10 @@ class EnvelopeWindow : public QDialog {
     // What the output box shows, for listening.
     QString outputText() const;
 
-    // The picture draws the envelope over the first of `notes` from now on, and warns of the
-    // first of them on which Csound would refuse an expseg line; an empty list keeps the notes.
-    void showNotes(std::vector<NoteFields> notes);
+    // The picture draws the envelope over the first of `notes` from now on, calling it
+    // `firstName`, and warns of the first of them on which Csound would refuse an expseg line; an
+    // empty list keeps the notes.
+    void showNotes(std::vector<NoteFields> notes, std::string firstName);
 
     // The controls each row of kEnvelopePlaces placed, to read the built window back against it.
     const PlacedControls& placedControls() const { return places_; }

@@ -16,8 +16,11 @@ EnvelopePreviewPicture::EnvelopePreviewPicture(QWidget* parent) : PreviewPicture
     showText(QString());
 }
 
-void EnvelopePreviewPicture::setNotes(std::vector<NoteFields> notes) {
-    if (!notes.empty()) notes_ = std::move(notes);
+void EnvelopePreviewPicture::setNotes(std::vector<NoteFields> notes, std::string firstName) {
+    if (!notes.empty()) {
+        notes_ = std::move(notes);
+        firstName_ = std::move(firstName);
+    }
     readAgain();
 }
 
@@ -35,7 +38,7 @@ QString EnvelopePreviewPicture::read(const std::string& text, bool& drawable) {
     }
     line_.forget();
     const std::optional<ExpsegRefusal> refused = FindExpsegRefusal(text, notes_);
-    return Text(refused ? refused->message : EnvelopeCaption(preview, drawn));
+    return Text(refused ? refused->message : EnvelopeCaption(preview, drawn, firstName_));
 }
 
 void EnvelopePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) const {
