@@ -158,6 +158,55 @@ Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
     return csd;
 }
 
+Result<std::string> ComposeOrchestraCsd(std::string_view instruments, std::string_view passage,
+                                        std::string_view table, const FirstNote& note) {
+    const Result<NoteFields> first = FirstNoteFields(note);
+    if (!first) return first.failure();
+    std::string csd;
+    auto add = [&csd](std::string_view text) {
+        csd += text;
+        csd += kBreak;
+    };
+    add("<CsoundSynthesizer>");
+    add(kOptionsOpen);
+    add("-odac");
+    add(kOptionsClose);
+    add("<CsInstruments>");
+    csd += instruments;
+    if (!instruments.empty() && instruments.back() != '\n' && instruments.back() != '\r') {
+        csd += kBreak;
+    }
+    add("</CsInstruments>");
+    add("<CsScore>");
+    if (FindTableNumber(table)) add(table);
+    add(FindPassageInstrument(passage) ? passage : std::string_view(OneNoteScore(*first)));
+    add("</CsScore>");
+    add("</CsoundSynthesizer>");
+    return csd;
+}
+
+std::vector<double> PlayedInstruments(std::string_view passage, const FirstNote& note) {
+    std::vector<double> numbers;
+    const auto addNumber = [&numbers](double number) {
+        if (std::find(numbers.begin(), numbers.end(), number) == numbers.end())
+            numbers.push_back(number);
+    };
+    if (!FindPassageInstrument(passage)) {
+        if (const Result<NoteFields> first = FirstNoteFields(note))
+            addNumber(std::trunc(first->p[0]));
+        return numbers;
+    }
+    for (std::string_view line : StatementLines(passage)) {
+        const auto fields = StatementFields(line, 'i');
+        if (!fields) continue;
+        const std::optional<double> p1 =
+            fields->empty() ? std::nullopt : ReadCsoundNumber((*fields)[0]);
+        // A carried or computed p1 is Csound's to read.
+        if (p1) addNumber(std::trunc(*p1));
+    }
+    return numbers;
+}
+
 std::string WithoutCsOptions(std::string_view csd) {
     const std::size_t open = csd.find(kOptionsOpen);
     if (open == csd.npos) return std::string(csd);

@@ -108,7 +108,7 @@ TEST(SavedCsd, CsoundCommandPlaysTheSamplesRenderedInProcess) {
     texts.passage = CompilePassage(inputs, PanPreset::LeftToCentre).text.value_or("");
     texts.table = BuildTable({SeriesForm::A, SeriesForm::B}, "2", "1", 4096).value_or("");
     texts.envelope = CompileEnvelopeLine(1, &kOneLevelPatterns[0], EnvelopeChoices{}).value_or("");
-    const Result<std::string> composed = ListeningCsd(texts);
+    const auto composed = ListeningCsd(texts);
     ASSERT_TRUE(composed);
     const std::string& csd = *composed;
     const RenderOutcome outcome = Render(csd);
