@@ -172,9 +172,13 @@ Result<std::string> ComposeOrchestraCsd(std::string_view instruments, std::strin
     add("-odac");
     add(kOptionsClose);
     add("<CsInstruments>");
-    csd += instruments;
-    if (!instruments.empty() && instruments.back() != '\n' && instruments.back() != '\r') {
-        csd += kBreak;
+    // The orchestra's lines as written, ending in CR LF like the rest of the file.
+    for (std::size_t at = 0; at < instruments.size();) {
+        std::size_t end = instruments.find_first_of("\r\n", at);
+        if (end == instruments.npos) end = instruments.size();
+        add(instruments.substr(at, end - at));
+        if (instruments.substr(end, 2) == "\r\n") ++end;
+        at = end + 1;
     }
     add("</CsInstruments>");
     add("<CsScore>");

@@ -49,10 +49,11 @@ Result<NoteFields> FirstNoteFields(const FirstNote& note);
 Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
                                std::string_view envelope, const FirstNote& note);
 
-// The .csd text that plays `passage` through the composer's orchestra: `instruments` goes into
-// <CsInstruments> unchanged, and the score is the f statement of `table` (when it holds one) and
-// the passage as it stands, every p-field as written; without a passage, the first note. No
-// envelope line and no instrument of the program's own. The options play it to the sound output
+// The .csd text that plays `passage` through the composer's orchestra: the lines of
+// `instruments` go into <CsInstruments> unchanged (ending in CR LF, as every line of the file), and
+// the score is the f statement of `table` (when it holds one) and the passage as it stands, every
+// p-field as written; without a passage, the first note. No envelope line and no instrument of the
+// program's own. The options play it to the sound output
 // (-odac).
 // Fails only on an overflow of the first note's texts.
 Result<std::string> ComposeOrchestraCsd(std::string_view instruments, std::string_view passage,

@@ -147,8 +147,8 @@ TEST(OwnOrchestraWindows, AnInstrumentOfAnIncludedFilePlaysAndSavingElsewhereSay
     std::ifstream saved(elsewhere, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(saved)), {});
     EXPECT_TRUE(Holds(text,
-                      "<CsInstruments>\r\nsr = 44100\nnchnls = 1\n0dbfs = 1\n#include "
-                      "\"voce.inc\"\n</CsInstruments>"))
+                      "<CsInstruments>\r\nsr = 44100\r\nnchnls = 1\r\n0dbfs = 1\r\n#include "
+                      "\"voce.inc\"\r\n</CsInstruments>"))
         << text;
 }
 
