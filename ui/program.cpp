@@ -79,6 +79,7 @@ Program::Program()
     connect(mainListening_, &ListeningControls::saveRequested, this, &Program::saveCsd);
     orchestraLine_ = new QLabel(mainListening_);
     orchestraLine_->setObjectName("LbOrchestra");
+    orchestraLine_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mainListening_->addBesideButtons(*orchestraLine_);
     for (const ProgramAction& entry : kMenuActions) {
         if (QAction* action = main_->addMenuItem(entry.item))
@@ -211,10 +212,9 @@ void Program::showOrchestra() {
         tip += "\nIl file non esiste più: suona il testo <CsInstruments> salvato in " +
                orchestra_.sessionFile + ".";
     }
-    // One line, whatever the name's length: the row's buttons keep their places.
-    constexpr int kWidest = 260;
+    // One line in the room the row gives it, whatever the name's length; the tooltip has it all.
     orchestraLine_->setText(
-        orchestraLine_->fontMetrics().elidedText(line, Qt::ElideMiddle, kWidest));
+        orchestraLine_->fontMetrics().elidedText(line, Qt::ElideMiddle, orchestraLine_->width()));
     orchestraLine_->setToolTip(tip);
 }
 

@@ -145,7 +145,12 @@ void ListeningControls::stopListening() {
 }
 
 void ListeningControls::addBesideButtons(QWidget& widget) {
-    row_->addWidget(&widget, 0, Qt::AlignVCenter);
+    // The widget takes the room after the buttons, which the row's stretch held until now.
+    for (int at = 0; at < row_->count(); ++at) {
+        if (row_->itemAt(at)->spacerItem() != nullptr) row_->setStretch(at, 0);
+    }
+    widget.setSizePolicy(QSizePolicy::Ignored, widget.sizePolicy().verticalPolicy());
+    row_->addWidget(&widget, 1, Qt::AlignVCenter);
 }
 
 void ListeningControls::clearCaption() {

@@ -66,7 +66,8 @@ class ListeningControls : public QWidget {
     // listen().
     void pressThrough(QAction& action);
 
-    // Puts `widget` at the end of the buttons' row, past the room after them.
+    // Puts `widget` at the end of the buttons' row, in the room after them, which it never
+    // widens: the row keeps its width whatever the widget holds.
     void addBesideButtons(QWidget& widget);
 
     // Empties the caption: it told of texts that have changed since.
