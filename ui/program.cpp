@@ -208,7 +208,7 @@ void Program::showOrchestra() {
     QString line = "Orchestra: " + QFileInfo(orchestra_.path).fileName();
     QString tip = orchestra_.path;
     if (!orchestra_.sessionFile.isEmpty()) {
-        line += " (testo della sessione)";
+        line += " (sessione)";
         tip += "\nIl file non esiste più: suona il testo <CsInstruments> salvato in " +
                orchestra_.sessionFile + ".";
     }

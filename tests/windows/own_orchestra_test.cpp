@@ -202,7 +202,7 @@ TEST(OwnOrchestraWindows, ASessionKeepsTheOrchestraAndFallsBackOnItsOwnTextWhenT
     soak::RunningProgram program;
     windows::Play(("open MnApri " + Line(session) + "\n").c_str(), program.facts());
     EXPECT_EQ(program.facts().orchestra().toStdString(), orchestra.string());
-    EXPECT_EQ(OrchestraLine(), "Orchestra: mio.csd (testo della sessione)");
+    EXPECT_EQ(OrchestraLine(), "Orchestra: mio.csd (sessione)");
     const std::string heard = Listen(program);
     EXPECT_TRUE(Holds(heard, "picco a -6 dB dal fondo scala.")) << heard;
     EXPECT_TRUE(Holds(heard,
