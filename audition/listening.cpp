@@ -119,12 +119,17 @@ std::string TableNotice(const RenderAccount& account) {
     return {};
 }
 
+// The header as Csound reads it: the orchestra's statements, then those of the files it includes.
+OrchestraHeader HeaderOf(const ListeningOrchestra& orchestra) {
+    return ReadOrchestraHeader(orchestra.instruments + "\n" + orchestra.included);
+}
+
 // What the caption adds with the composer's orchestra: amplitudes past its 0dbfs, the envelope
 // box that it does not use, the saved session's text playing for a vanished file.
 std::string OrchestraNotices(const ListeningTexts& texts) {
     const ListeningOrchestra& orchestra = *texts.orchestra;
     std::string notices;
-    const std::optional<double> fullScale = ReadOrchestraHeader(orchestra.instruments).fullScale;
+    const std::optional<double> fullScale = HeaderOf(orchestra).fullScale;
     double loudest = 0;
     for (const NoteFields& note : PlayedNotes(texts.passage, texts.note))
         loudest = std::max(loudest, std::fabs(note.p[3]));
@@ -149,7 +154,7 @@ std::string OrchestraNotices(const ListeningTexts& texts) {
 // instrument the score plays that it does not define.
 std::string OrchestraRefusal(const ListeningTexts& texts) {
     const ListeningOrchestra& orchestra = *texts.orchestra;
-    const std::optional<double> channels = ReadOrchestraHeader(orchestra.instruments).channels;
+    const std::optional<double> channels = HeaderOf(orchestra).channels;
     if (channels && *channels != 1 && *channels != 2) {
         return "L'orchestra " + Named(orchestra) + " ha nchnls = " + FormatDouble(*channels) +
                ": l'ascolto suona 1 o 2 canali.";

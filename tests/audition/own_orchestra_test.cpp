@@ -172,6 +172,8 @@ struct RefusalRow {
     const char* passage;
     // The refusal, empty when the plan renders.
     const char* refusal;
+    // The texts of the files it includes.
+    const char* included = "";
 };
 
 std::vector<RefusalRow> RefusalRows() {
@@ -188,6 +190,11 @@ std::vector<RefusalRow> RefusalRows() {
         {"four_channels", "nchnls = 4\ninstr 1\nendin\n", "i1 0 1 0.1\n",
          "L'orchestra «mio.csd» ha nchnls = 4: l'ascolto suona 1 o 2 canali."},
         {"mono_by_default", "instr 1\nendin\n", "i1 0 1 0.1\n", ""},
+        {"four_channels_in_an_included_header", "#include \"testata.inc\"\ninstr 1\nendin\n",
+         "i1 0 1 0.1\n", "L'orchestra «mio.csd» ha nchnls = 4: l'ascolto suona 1 o 2 canali.",
+         "sr = 44100\nnchnls = 4\n"},
+        {"instrument_of_an_included_file", "#include \"voci.inc\"\n", "i7 0 1 0.1\n", "",
+         "instr 7\nendin\n"},
     };
 }
 
@@ -198,6 +205,7 @@ TEST_P(OrchestraRefusal, IsSaidBeforeAnyRender) {
     ListeningTexts texts;
     texts.passage = row.passage;
     texts.orchestra = Orchestra("mio.csd", row.instruments);
+    texts.orchestra->included = row.included;
     EXPECT_EQ(PlanListening(texts).refusal, row.refusal);
 }
 
