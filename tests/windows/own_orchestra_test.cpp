@@ -111,9 +111,9 @@ TEST(OwnOrchestraWindows, AnEditBetweenTwoPressesIsHeardAtTheSecond) {
     // Gone: a clear message naming it; "Strumento di prova" plays the program's instrument.
     fs::remove(orchestra);
     const std::string gone = Listen(program);
-    EXPECT_TRUE(
-        gone.starts_with("L'orchestra «mio.csd» non si legge (" + orchestra.string() + "): "))
-        << gone;
+    EXPECT_EQ(gone, "L'orchestra «mio.csd» non c'è più: il file «" + orchestra.string() +
+                        "» non esiste. «Orchestra…» ne sceglie un altro, «Strumento di prova» "
+                        "torna allo strumento del programma.");
     windows::Play("click MnStrumentoProva\n", program.facts());
     EXPECT_EQ(OrchestraLine(), "");
     const std::string own = Listen(program);

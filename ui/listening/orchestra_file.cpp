@@ -56,6 +56,12 @@ std::optional<ListeningOrchestra> ReadOrchestra(const OrchestraChoice& choice) {
         orchestra.servedBy = Utf8(QFileInfo(choice.sessionFile).fileName());
         folder = QFileInfo(choice.sessionFile).absoluteDir();
     } else {
+        if (!info.exists()) {
+            orchestra.unreadable = named + " non c'è più: il file «" + Utf8(choice.path) +
+                                   "» non esiste. «Orchestra…» ne sceglie un altro, «Strumento "
+                                   "di prova» torna allo strumento del programma.";
+            return orchestra;
+        }
         QFile file(choice.path);
         if (!file.open(QIODevice::ReadOnly)) {
             orchestra.unreadable = named + " non si legge (" + Utf8(choice.path) +
