@@ -158,6 +158,59 @@ Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
     return csd;
 }
 
+Result<std::string> ComposeOrchestraCsd(std::string_view instruments, std::string_view passage,
+                                        std::string_view table, const FirstNote& note) {
+    const Result<NoteFields> first = FirstNoteFields(note);
+    if (!first) return first.failure();
+    std::string csd;
+    auto add = [&csd](std::string_view text) {
+        csd += text;
+        csd += kBreak;
+    };
+    add("<CsoundSynthesizer>");
+    add(kOptionsOpen);
+    add("-odac");
+    add(kOptionsClose);
+    add("<CsInstruments>");
+    // The orchestra's lines as written, ending in CR LF like the rest of the file.
+    for (std::size_t at = 0; at < instruments.size();) {
+        std::size_t end = instruments.find_first_of("\r\n", at);
+        if (end == instruments.npos) end = instruments.size();
+        add(instruments.substr(at, end - at));
+        if (instruments.substr(end, 2) == "\r\n") ++end;
+        at = end + 1;
+    }
+    add("</CsInstruments>");
+    add("<CsScore>");
+    if (FindTableNumber(table)) add(table);
+    add(FindPassageInstrument(passage) ? passage : std::string_view(OneNoteScore(*first)));
+    add("</CsScore>");
+    add("</CsoundSynthesizer>");
+    return csd;
+}
+
+std::vector<double> PlayedInstruments(std::string_view passage, const FirstNote& note) {
+    std::vector<double> numbers;
+    const auto addNumber = [&numbers](double number) {
+        if (std::find(numbers.begin(), numbers.end(), number) == numbers.end())
+            numbers.push_back(number);
+    };
+    if (!FindPassageInstrument(passage)) {
+        if (const Result<NoteFields> first = FirstNoteFields(note))
+            addNumber(std::trunc(first->p[0]));
+        return numbers;
+    }
+    for (std::string_view line : StatementLines(passage)) {
+        const auto fields = StatementFields(line, 'i');
+        if (!fields) continue;
+        const std::optional<double> p1 =
+            fields->empty() ? std::nullopt : ReadCsoundNumber((*fields)[0]);
+        // A carried or computed p1 is Csound's to read.
+        if (p1) addNumber(std::trunc(*p1));
+    }
+    return numbers;
+}
+
 std::string WithoutCsOptions(std::string_view csd) {
     const std::size_t open = csd.find(kOptionsOpen);
     if (open == csd.npos) return std::string(csd);

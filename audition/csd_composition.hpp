@@ -49,6 +49,21 @@ Result<NoteFields> FirstNoteFields(const FirstNote& note);
 Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
                                std::string_view envelope, const FirstNote& note);
 
+// The .csd text that plays `passage` through the composer's orchestra: the lines of
+// `instruments` go into <CsInstruments> unchanged (ending in CR LF, as every line of the file), and
+// the score is the f statement of `table` (when it holds one) and the passage as it stands, every
+// p-field as written; without a passage, the first note. No envelope line and no instrument of the
+// program's own. The options play it to the sound output
+// (-odac).
+// Fails only on an overflow of the first note's texts.
+Result<std::string> ComposeOrchestraCsd(std::string_view instruments, std::string_view passage,
+                                        std::string_view table, const FirstNote& note);
+
+// The instrument numbers the composition plays, in the order they first appear: p1 of every "i"
+// statement of `passage` (its whole part), or the first note's instrument without a passage.
+// None when the first note overflows.
+std::vector<double> PlayedInstruments(std::string_view passage, const FirstNote& note);
+
 // `csd` without its <CsOptions> block (and the line break after it): the text the renderer
 // renders, whose options are its own. A text without the block comes back unchanged.
 std::string WithoutCsOptions(std::string_view csd);

@@ -3,6 +3,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -40,11 +41,20 @@ std::string PressedIn(ListeningWindow window) {
     return {};
 }
 
+// «mio.csd»: the composer's orchestra file.
+std::string Named(const ListeningOrchestra& orchestra) {
+    return "«" + orchestra.name + "»";
+}
+
 // Which box's text a line of Csound's is about, when it tells: the orchestra holds only the
-// envelope box's text, the score the table's and the passage's.
+// envelope box's text (or is the composer's file), the score the table's and the passage's.
 std::string ChokedOn(const ListeningPlan& plan, std::string_view line) {
     const ListeningTexts& texts = plan.texts;
     if (line.empty()) return {};
+    if (texts.orchestra && line.find("score") == line.npos && line.find("section") == line.npos &&
+        line.find("ftable") == line.npos) {
+        return " (orchestra " + Named(*texts.orchestra) + ")";
+    }
     const bool table = line.find("ftable") != line.npos || line.find("f statement") != line.npos ||
                        line.find("swrite") != line.npos;
     if (table && !texts.table.empty()) return " (testo della tabella, f-Table Designer)";
@@ -78,6 +88,7 @@ std::string SignalName(int number) {
 // Csound's own words for an expseg it refuses name neither the note nor the breakpoint: the
 // program's warning, followed by a space, when the envelope line has one on a note that plays.
 std::string ExpsegWarning(const ListeningPlan& plan) {
+    if (plan.texts.orchestra) return {};
     const std::vector<NoteFields> notes = PlayedNotes(plan.texts.passage, plan.texts.note);
     const std::optional<ExpsegRefusal> refused = FindExpsegRefusal(plan.texts.envelope, notes);
     return refused ? refused->message + " " : std::string();
@@ -109,6 +120,57 @@ std::string TableNotice(const RenderAccount& account) {
     return {};
 }
 
+// The header as Csound reads it: the orchestra's statements, then those of the files it includes.
+OrchestraHeader HeaderOf(const ListeningOrchestra& orchestra) {
+    return ReadOrchestraHeader(orchestra.instruments + "\n" + orchestra.included);
+}
+
+// What the caption adds with the composer's orchestra: amplitudes past its 0dbfs, the envelope
+// box that it does not use, the saved session's text playing for a vanished file.
+std::string OrchestraNotices(const ListeningTexts& texts) {
+    const ListeningOrchestra& orchestra = *texts.orchestra;
+    std::string notices;
+    const std::optional<double> fullScale = HeaderOf(orchestra).fullScale;
+    double loudest = 0;
+    for (const NoteFields& note : PlayedNotes(texts.passage, texts.note))
+        loudest = std::max(loudest, std::fabs(note.p[3]));
+    if (fullScale && loudest > *fullScale) {
+        notices += " Le ampiezze del passaggio (p4 fino a " + FormatDouble(loudest) +
+                   ") superano lo 0dbfs dell'orchestra " + Named(orchestra) + " (" +
+                   FormatDouble(*fullScale) + ").";
+    }
+    if (texts.envelope.find_first_not_of(" \t\r\n") != std::string::npos) {
+        notices += " Con l'orchestra " + Named(orchestra) +
+                   " il riquadro dell'inviluppo non si usa: incolla la sua riga nello strumento.";
+    }
+    if (!orchestra.servedBy.empty()) {
+        notices += " L'orchestra " + Named(orchestra) +
+                   " non esiste più: suona il testo <CsInstruments> salvato in «" +
+                   orchestra.servedBy + "».";
+    }
+    return notices;
+}
+
+// Why the orchestra cannot play the score, before any render: more than two channels, or an
+// instrument the score plays that it does not define.
+std::string OrchestraRefusal(const ListeningTexts& texts) {
+    const ListeningOrchestra& orchestra = *texts.orchestra;
+    const std::optional<double> channels = HeaderOf(orchestra).channels;
+    if (channels && *channels != 1 && *channels != 2) {
+        return "L'orchestra " + Named(orchestra) + " ha nchnls = " + FormatDouble(*channels) +
+               ": l'ascolto suona 1 o 2 canali.";
+    }
+    for (double number : PlayedInstruments(texts.passage, texts.note)) {
+        if (DefinesInstrument(orchestra.instruments, number) ||
+            DefinesInstrument(orchestra.included, number)) {
+            continue;
+        }
+        return "Lo strumento " + FormatDouble(number) + " non c'è nell'orchestra " +
+               Named(orchestra) + ": nessuna riga «instr " + FormatDouble(number) + "».";
+    }
+    return {};
+}
+
 std::string Verdict(const ListeningPlan& plan, const RenderOutcomeRecord& outcome) {
     std::string caption;
     if (outcome.peak > kListeningFullScale) {
@@ -124,6 +186,7 @@ std::string Verdict(const ListeningPlan& plan, const RenderOutcomeRecord& outcom
     }
     const ListeningTexts& texts = plan.texts;
     if (texts.window != ListeningWindow::Main) caption += " " + PlayedSoundSentence(texts);
+    if (texts.orchestra) return caption + OrchestraNotices(texts);
     if (const auto frequency = FrequencyAboveNyquist(texts.passage, texts.envelope, texts.note)) {
         caption += " La frequenza arriva a " + FormatDouble(std::round(*frequency)) +
                    " Hz, oltre la metà della frequenza di campionamento (" +
@@ -147,17 +210,30 @@ std::string TooLong() {
 
 }  // namespace
 
-Result<std::string> ListeningCsd(const ListeningTexts& texts) {
-    return ComposeCsd(texts.passage, texts.table, texts.envelope, texts.note);
+Result<std::string, CompositionFailure> ListeningCsd(const ListeningTexts& texts) {
+    if (texts.orchestra && !texts.orchestra->unreadable.empty()) {
+        return CompositionFailure{texts.orchestra->unreadable};
+    }
+    Result<std::string> csd =
+        texts.orchestra ? ComposeOrchestraCsd(texts.orchestra->instruments, texts.passage,
+                                              texts.table, texts.note)
+                        : ComposeCsd(texts.passage, texts.table, texts.envelope, texts.note);
+    if (!csd) return CompositionFailure{OverflowMessage(csd.failure())};
+    return std::move(csd).value();
 }
 
 ListeningPlan PlanListening(ListeningTexts texts) {
     ListeningPlan plan;
     plan.texts = std::move(texts);
-    Result<std::string> csd = ListeningCsd(plan.texts);
+    Result<std::string, CompositionFailure> csd = ListeningCsd(plan.texts);
     if (!csd) {
-        plan.refusal = OverflowMessage(csd.failure());
+        plan.refusal = csd.failure().message;
         return plan;
+    }
+    if (plan.texts.orchestra) {
+        plan.refusal = OrchestraRefusal(plan.texts);
+        if (!plan.refusal.empty()) return plan;
+        plan.folder = plan.texts.orchestra->folder;
     }
     // Csound is not even started on a score far too long (a typed 1E300 would keep it busy for
     // good); a score that runs on by other statements is stopped by the renderer at the limit.

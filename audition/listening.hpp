@@ -2,10 +2,12 @@
 // What "Ascolta" does with the windows' texts: one record read at the press, and what it is told.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "audition/csd_composition.hpp"
+#include "audition/orchestra.hpp"
 #include "audition/render_account.hpp"
 
 namespace tivarno {
@@ -15,13 +17,21 @@ enum class ListeningWindow { Main, Table, Envelope };
 
 // The three output texts as the windows show them (empty for a window not yet opened or not
 // taking part), the note that plays without a passage (the main window's first note, or the
-// designers' own) and the window pressed in.
+// designers' own), the window pressed in and the composer's orchestra, when one is chosen
+// (otherwise the program's own instrument plays).
 struct ListeningTexts {
     std::string passage;
     std::string table;
     std::string envelope;
     FirstNote note;
     ListeningWindow window = ListeningWindow::Main;
+    std::optional<ListeningOrchestra> orchestra = {};
+};
+
+// Why no .csd can be composed, in Italian: a number beyond the range in the first note, or an
+// orchestra file that gave no orchestra.
+struct CompositionFailure {
+    std::string message;
 };
 
 // The longest sound listening plays, in seconds; the renderer stops there.
@@ -34,15 +44,20 @@ struct ListeningPlan {
     // The composed text as the renderer renders it: what "Salva .csd…" and "Copia .csd" give,
     // without its <CsOptions>. Empty when `refusal` is set.
     std::string csd;
-    // Nothing is to render: the first note overflows, or the score is longer than kLongestRender.
+    // The folder the renderer renders in: the orchestra's; empty for the program's instrument.
+    std::string folder;
+    // Nothing is to render: the first note overflows, the score is longer than kLongestRender,
+    // or the orchestra gave none, has more than two channels or lacks an instrument the score
+    // plays (each named with the file).
     std::string refusal;
 };
 
 // Composes the .csd of `texts`, or says why nothing is to render.
 ListeningPlan PlanListening(ListeningTexts texts);
 
-// The .csd of `texts` alone, for saving and copying. Fails on an overflow of the first note.
-Result<std::string> ListeningCsd(const ListeningTexts& texts);
+// The .csd of `texts` alone, for saving and copying: through the composer's orchestra when
+// `texts` has one. Fails on an overflow of the first note or an orchestra that gave no text.
+Result<std::string, CompositionFailure> ListeningCsd(const ListeningTexts& texts);
 
 // The renderer's sound goes past full scale: the listener hears it clipped there, as a player
 // of the saved .csd would.
@@ -58,7 +73,10 @@ struct ListeningPlayback {
 // The caption once the render has ended (or was ended): a normal sound gives its length and peak
 // (in tenths of a dB, rounded), and a peak past full scale says by how much and that it is heard
 // clipped; a frequency above half the sample rate is named as aliasing; an envelope box without a
-// linseg/expseg line says what plays instead; a table Csound refuses or reads with a warning
+// linseg/expseg line says what plays instead. With the composer's orchestra, it warns of
+// amplitudes (p4) past its 0dbfs, says that the envelope box is not used and that the saved
+// session's text plays when the orchestra file has vanished, and a line of Csound's about the
+// orchestra names its file; a table Csound refuses or reads with a warning
 // quotes Csound. A failed compile or performance, an infinite or NaN peak, a call the sandbox
 // refused (a command, a file written, a network connection), a renderer that died or hung or ran
 // out of memory each get their own sentence with Csound's line and the text it choked on, and

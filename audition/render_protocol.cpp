@@ -76,7 +76,7 @@ std::optional<Frame> FrameReader::next() {
     if (broken_ || pending() < kFrameHeaderSize) return std::nullopt;
     const auto* header = reinterpret_cast<const unsigned char*>(buffer_.data() + start_);
     if (header[0] < static_cast<unsigned char>(FrameKind::Text) ||
-        header[0] > static_cast<unsigned char>(FrameKind::End)) {
+        header[0] > static_cast<unsigned char>(FrameKind::Folder)) {
         broken_ = true;
         return std::nullopt;
     }

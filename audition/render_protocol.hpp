@@ -25,6 +25,9 @@ enum class FrameKind : std::uint8_t {
     Outcome = 5,
     // and the end: nothing follows.
     End = 6,
+    // Program to renderer, before the Text when given: the folder to render in (relative
+    // #includes resolve there, as for the csound command run in it).
+    Folder = 7,
 };
 
 inline constexpr std::size_t kFrameHeaderSize = 5;

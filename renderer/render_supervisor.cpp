@@ -110,10 +110,11 @@ RenderProcess::~RenderProcess() {
     if (output_ >= 0) close(output_);
 }
 
-void RenderProcess::send(std::string_view csd) {
+void RenderProcess::send(std::string_view csd, std::string_view folder) {
     if (sent_) return;
     sent_ = true;
-    text_ = EncodeFrame(FrameKind::Text, csd);
+    text_ = folder.empty() ? std::string() : EncodeFrame(FrameKind::Folder, folder);
+    text_ += EncodeFrame(FrameKind::Text, csd);
     lastProgress_ = std::chrono::steady_clock::now();
     pump();
 }
@@ -179,6 +180,7 @@ void RenderProcess::handle(Frame frame) {
             break;
         case FrameKind::End:
         case FrameKind::Text:
+        case FrameKind::Folder:
             break;
     }
 }
@@ -257,7 +259,8 @@ void RenderProcess::pump() {
 namespace tivarno {
 
 RenderAccount RenderToEnd(const std::string& program, std::string_view csd,
-                          std::vector<float>* sound, const SupervisionLimits& limits) {
+                          std::vector<float>* sound, const SupervisionLimits& limits,
+                          std::string_view folder) {
     std::string error;
     std::unique_ptr<RenderProcess> process = RenderProcess::Start(program, error, limits);
     if (!process) {
@@ -266,7 +269,7 @@ RenderAccount RenderToEnd(const std::string& program, std::string_view csd,
         account.stopLine = error;
         return account;
     }
-    process->send(csd);
+    process->send(csd, folder);
     std::vector<float> block(8192);
     for (;;) {
         process->pump();

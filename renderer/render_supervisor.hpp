@@ -40,8 +40,9 @@ class RenderProcess {
     RenderProcess(const RenderProcess&) = delete;
     RenderProcess& operator=(const RenderProcess&) = delete;
 
-    // Gives it the text to render (once); the limits' clocks start now. Never waits.
-    void send(std::string_view csd);
+    // Gives it the text to render (once), to be rendered in `folder` when one is given (the
+    // composer's orchestra's); the limits' clocks start now. Never waits.
+    void send(std::string_view csd, std::string_view folder = {});
     // The descriptor to watch for what the renderer writes (-1 once it has ended).
     int outputDescriptor() const { return output_; }
 
@@ -96,10 +97,11 @@ class RenderProcess {
 
 namespace tivarno {
 
-// Starts a renderer from `program`, renders `csd` and waits for the end, polling its output: for
-// tests, the fuzz target and the benchmarks. The sound is appended to `sound` when given.
+// Starts a renderer from `program`, renders `csd` (in `folder` when given) and waits for the end,
+// polling its output: for tests, the fuzz target and the benchmarks. The sound is appended to
+// `sound` when given.
 RenderAccount RenderToEnd(const std::string& program, std::string_view csd,
-                          std::vector<float>* sound = nullptr,
-                          const SupervisionLimits& limits = {});
+                          std::vector<float>* sound = nullptr, const SupervisionLimits& limits = {},
+                          std::string_view folder = {});
 
 }  // namespace tivarno

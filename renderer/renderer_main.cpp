@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -85,14 +86,28 @@ void Message(CSOUND*, int, const char* format, va_list arguments) {
     if (!outbox.flush()) std::_Exit(0);
 }
 
-// The one Text frame of standard input.
-std::optional<std::string> ReadText() {
+// What standard input carries: the folder to render in (empty when none came) and the text.
+struct Request {
+    std::string folder;
+    std::string text;
+};
+
+// The Folder frame, when one comes, and the one Text frame of standard input.
+std::optional<Request> ReadRequest() {
     FrameReader reader;
+    Request request;
+    bool folderRead = false;
     char bytes[65536];
     for (;;) {
         if (std::optional<Frame> frame = reader.next()) {
+            if (frame->kind == FrameKind::Folder && !folderRead) {
+                folderRead = true;
+                request.folder = std::move(frame->payload);
+                continue;
+            }
             if (frame->kind != FrameKind::Text) return std::nullopt;
-            return std::move(frame->payload);
+            request.text = std::move(frame->payload);
+            return request;
         }
         if (reader.broken()) return std::nullopt;
         const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
@@ -141,13 +156,21 @@ int Run() {
         return 3;
     }
     // Csound is loaded before the text arrives, so that a spare renderer is ready at a press.
-    std::optional<std::string> text = ReadText();
-    if (!text) return 2;
+    std::optional<Request> request = ReadRequest();
+    if (!request) return 2;
     close(STDIN_FILENO);
+    std::optional<std::string> text = std::move(request->text);
     // Only the pipe to the program, which now may be full while Csound runs ahead.
     fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
 
     RenderOutcomeRecord outcome;
+    // Csound looks for a relative #include in the current folder, as the csound command does.
+    if (!request->folder.empty() && chdir(request->folder.c_str()) != 0) {
+        outcome.end = RenderEnd::CompileFailed;
+        outcome.firstErrorLine =
+            "cannot enter the folder " + request->folder + ": " + std::strerror(errno);
+        Finish(outcome);
+    }
     if (csoundCompileCsdText(csound, text->c_str()) != 0 || csoundStart(csound) != 0) {
         outcome.end = RenderEnd::CompileFailed;
         outcome.firstErrorLine = FirstErrorLine(said);

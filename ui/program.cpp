@@ -2,12 +2,16 @@
 #include "ui/program.hpp"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <array>
 
 #include "audition/designer_sound.hpp"
 #include "ui/envelope/envelope_window.hpp"
 #include "ui/ftable/ftable_window.hpp"
 #include "ui/keeping/file_in_play.hpp"
+#include "ui/keeping/open_dialog.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/wav_export.hpp"
 #include "ui/main/export_all.hpp"
@@ -38,6 +42,8 @@ constexpr std::array kMenuActions = std::to_array<ProgramAction>({
       QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_S)},
      &Program::saveCsd},
     {{MainMenu::File, "MnCopiaCsd", "Copia .csd"}, &Program::copyCsd},
+    {{MainMenu::File, "MnOrchestra", "Orchestra…"}, &Program::chooseOrchestra},
+    {{MainMenu::File, "MnStrumentoProva", "Strumento di prova"}, &Program::useTestInstrument},
     {{MainMenu::File, "MnEsportaMidi", "Esporta MIDI…"}, &Program::exportMidi},
     {{MainMenu::File, "MnEsportaMusicXml", "Esporta MusicXML…"}, &Program::exportMusicXml},
     {{MainMenu::File, "MnEsportaWav", "Esporta WAV…"}, &Program::exportWav},
@@ -70,6 +76,10 @@ Program::Program()
         ListeningControls::Buttons::ListenSaveAndCopy, main_.get());
     main_->addUnderPicture(*mainListening_);
     connect(mainListening_, &ListeningControls::saveRequested, this, &Program::saveCsd);
+    orchestraLine_ = new QLabel(mainListening_);
+    orchestraLine_->setObjectName("LbOrchestra");
+    orchestraLine_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    mainListening_->addBesideButtons(*orchestraLine_);
     for (const ProgramAction& entry : kMenuActions) {
         if (QAction* action = main_->addMenuItem(entry.item))
             connect(action, &QAction::triggered, this, entry.run);
@@ -106,7 +116,7 @@ FTableWindow& Program::createFTable() {
                 ListeningTexts texts = designerTexts();
                 texts.table = fTable_->outputText().toStdString();
                 texts.window = ListeningWindow::Table;
-                return texts;
+                return throughOrchestra(std::move(texts));
             },
             ListeningControls::Buttons::ListenOnly);
         fTable_ = std::make_unique<FTableWindow>(*messages_, *listening);
@@ -135,7 +145,7 @@ EnvelopeWindow& Program::createEnvelope() {
                 ListeningTexts texts = designerTexts();
                 texts.envelope = envelope_->outputText().toStdString();
                 texts.window = ListeningWindow::Envelope;
-                return texts;
+                return throughOrchestra(std::move(texts));
             },
             ListeningControls::Buttons::ListenOnly);
         envelope_ = std::make_unique<EnvelopeWindow>(*messages_, *listening);
@@ -160,11 +170,63 @@ ListeningTexts Program::listeningTexts() const {
     if (fTable_) texts.table = fTable_->outputText().toStdString();
     if (envelope_) texts.envelope = envelope_->outputText().toStdString();
     texts.note = main_->firstNote();
+    // Read afresh at every press: an edit made in an editor is heard at the next one.
+    texts.orchestra = ReadOrchestra(orchestra_);
     return texts;
 }
 
 ListeningTexts Program::designerTexts() const {
     return DesignerTexts(main_->outputText().toStdString());
+}
+
+ListeningTexts Program::throughOrchestra(ListeningTexts own) const {
+    if (orchestra_.path.isEmpty()) return own;
+    ListeningTexts all = listeningTexts();
+    // Without a passage the designers' own note plays, as their caption says.
+    all.note = own.note;
+    all.window = own.window;
+    return all;
+}
+
+void Program::chooseOrchestra() {
+    const QString path =
+        AskOpenPath(main_.get(), "Orchestra", "Orchestre Csound (*.csd *.orc);;Tutti i file (*)");
+    if (path.isEmpty()) return;
+    const std::optional<ListeningOrchestra> read = ReadOrchestra({path, {}, {}});
+    if (!read->unreadable.empty()) {
+        messages_->showMessage(QString::fromStdString(read->unreadable));
+        return;
+    }
+    useOrchestra({path, {}, {}});
+}
+
+void Program::useTestInstrument() {
+    useOrchestra({});
+}
+
+void Program::useOrchestra(OrchestraChoice choice) {
+    orchestra_ = std::move(choice);
+    showOrchestra();
+    mainListening_->clearCaption();
+}
+
+void Program::showOrchestra() {
+    if (orchestra_.path.isEmpty()) {
+        orchestraLine_->clear();
+        orchestraLine_->setToolTip({});
+        return;
+    }
+    QString line = "Orchestra: " + QFileInfo(orchestra_.path).fileName();
+    QString tip = orchestra_.path;
+    if (!orchestra_.sessionFile.isEmpty()) {
+        line += " (sessione)";
+        tip += "\nIl file non esiste più: suona il testo <CsInstruments> salvato in " +
+               orchestra_.sessionFile + ".";
+    }
+    // One line in the room the row gives it, whatever the name's length; the tooltip has it all.
+    orchestraLine_->setText(
+        orchestraLine_->fontMetrics().elidedText(line, Qt::ElideMiddle, orchestraLine_->width()));
+    orchestraLine_->setToolTip(tip);
 }
 
 void Program::showDesignerNotesOnEnvelope() {
@@ -188,6 +250,14 @@ void Program::copyCsd() {
 
 void Program::showSaved(const QString& path) {
     mainListening_->showSaved(path);
+    const std::optional<ListeningOrchestra> orchestra = ReadOrchestra(orchestra_);
+    if (!orchestra || !IncludesRelativeFiles(orchestra->instruments)) return;
+    const QString folder = QString::fromStdString(orchestra->folder);
+    if (QFileInfo(path).absoluteDir() == QDir(folder)) return;
+    messages_->showMessage("«" + QFileInfo(path).fileName() +
+                           "» include file per percorso relativo (#include) dell'orchestra «" +
+                           QString::fromStdString(orchestra->name) +
+                           "»: suona solo accanto a quei file, nella cartella «" + folder + "».");
 }
 
 void Program::exportMidi() {

@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "audition/listening.hpp"
+#include "ui/listening/orchestra_file.hpp"
+
+class QLabel;
 
 namespace tivarno {
 
@@ -69,6 +72,15 @@ class Program : public QObject {
     void startNew();
     void open();
     void save();
+    // "Orchestra…": asks for a .csd or .orc, which "Ascolta", the saved .csd and the WAV use from
+    // then on; a file that gives no orchestra is refused in the message window. "Strumento di
+    // prova": the program's own instrument again.
+    void chooseOrchestra();
+    void useTestInstrument();
+    // The orchestra in use (an opened session's, or none), shown on the main window's line
+    // LbOrchestra.
+    void useOrchestra(OrchestraChoice choice);
+    const OrchestraChoice& orchestra() const { return orchestra_; }
     bool hasEnded() const { return ended_; }
 
   signals:
@@ -79,8 +91,12 @@ class Program : public QObject {
     ListeningTexts listeningTexts() const;
     // What the designers play: the main window's passage, or their own note.
     ListeningTexts designerTexts() const;
+    // A designer's texts for its "Ascolta": with the composer's orchestra, the main window's
+    // whole score played through it.
+    ListeningTexts throughOrchestra(ListeningTexts own) const;
     // The envelope designer's picture follows what the designers play.
     void showDesignerNotesOnEnvelope();
+    void showOrchestra();
 
     std::unique_ptr<MessageWindow> messages_;
     std::unique_ptr<MainWindow> main_;
@@ -90,6 +106,8 @@ class Program : public QObject {
     ListeningControls* mainListening_ = nullptr;
     WavExport* wavExport_ = nullptr;
     ExportAll* exportAll_ = nullptr;
+    OrchestraChoice orchestra_;
+    QLabel* orchestraLine_ = nullptr;
     bool ended_ = false;
 };
 

@@ -179,6 +179,47 @@ TEST(SoundOutput, StopSilencesTheServerAtOnce) {
     EXPECT_NEAR(heardSeconds, played, 0.05);
 }
 
+// A composer's mono orchestra at its own rate: the one channel is heard on both sides, at its
+// level, for as long as it lasts.
+TEST(SoundOutput, AMonoStreamAtAnotherRatePlaysOnBothChannels) {
+    Server sound;
+    ASSERT_TRUE(sound.server.running()) << "could not start " << TIVARNO_PULSEAUDIO;
+    PlayAndRecord(sound.folder.path() / "warm-up.raw", Tone(0.2));
+
+    constexpr SoundFormat kMono{48000, 1};
+    std::vector<float> tone(24000);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 440 * i / 48000.0));
+    SinkRecorder recorder(sound.folder.path() / "capture.raw");
+    ASSERT_TRUE(recorder.started());
+    std::string error;
+    const std::unique_ptr<SoundOutput> output = OpenSoundOutput(kMono, error);
+    ASSERT_NE(output, nullptr) << error;
+    std::size_t done = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (done < tone.size() && clock.elapsed() < 20000) {
+        done += output->write(tone.data() + done, tone.size() - done);
+        if (done < tone.size()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    output->drain();
+    ASSERT_EQ(AwaitEnd(*output, 5000), SoundOutputState::Finished);
+    const std::vector<float> heard = recorder.finish();
+
+    const std::size_t start = FirstSoundingFrame(heard, 2, kThreshold);
+    const std::size_t end = testing::EndOfSound(heard, 2, kThreshold);
+    ASSERT_LT(start, end) << "nothing was heard";
+    EXPECT_NEAR(static_cast<double>(end - start) / kFormat.sampleRate, 0.5, 0.03);
+    float left = 0, right = 0;
+    for (std::size_t frame = start; frame < end; ++frame) {
+        left = std::max(left, std::fabs(heard[2 * frame]));
+        right = std::max(right, std::fabs(heard[2 * frame + 1]));
+    }
+    // The server spreads one channel over two without lowering it, and resamples 48 kHz.
+    EXPECT_NEAR(left, 0.5f, 0.02f);
+    EXPECT_NEAR(right, 0.5f, 0.02f);
+}
+
 TEST(SoundOutput, AServerThatDiesIsLostAndTheNextOpenPlaysOnceItIsBack) {
     TempFolder folder;
     std::unique_ptr<SoundOutput> output;

@@ -25,10 +25,11 @@ namespace {
 constexpr int kMostWidth = 1260;
 constexpr int kMostHeight = 640;
 
-// The controls added beside the form's own: the picture of the passage and the listening row.
+// The controls added beside the form's own: the picture of the passage and the listening row
+// (with the line naming the orchestra in use).
 bool AddedBesideTheForm(const QString& name) {
     return name == "PcAnteprima" || name == "CmAscolta" || name == "CmSalvaCsd" ||
-           name == "CmCopiaCsd" || name == "LbAscolto";
+           name == "CmCopiaCsd" || name == "LbAscolto" || name == "LbOrchestra";
 }
 
 QWidget* MainWindow() {

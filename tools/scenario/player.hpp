@@ -15,6 +15,9 @@ struct ProgramFacts {
     std::function<bool()> hasEnded;
     // The last failure message shown, empty when none was.
     std::function<QString()> lastMessage;
+    // The path of the listening orchestra chosen, empty for the program's instrument; may be
+    // left unset.
+    std::function<QString()> orchestra = {};
 };
 
 enum class Outcome {

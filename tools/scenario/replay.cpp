@@ -46,7 +46,8 @@ class FreshProgram {
     ProgramFacts facts() const {
         Program* program = program_.get();
         return {[program] { return program->hasEnded(); },
-                [program] { return program->messages().lastMessage(); }};
+                [program] { return program->messages().lastMessage(); },
+                [program] { return program->orchestra().path; }};
     }
 
   private:

@@ -102,6 +102,11 @@ QByteArray DumpState(const ProgramFacts& facts) {
     all["ended"] = facts.hasEnded();
     const QString message = facts.lastMessage();
     all["message"] = message.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(message);
+    if (facts.orchestra) {
+        const QString orchestra = facts.orchestra();
+        all["orchestra"] =
+            orchestra.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(orchestra);
+    }
     return QJsonDocument(all).toJson(QJsonDocument::Indented);
 }
 

@@ -26,7 +26,8 @@ void RunningProgram::restartIfEnded() {
 scenario::ProgramFacts RunningProgram::facts() const {
     Program* program = program_.get();
     return {[program] { return program->hasEnded(); },
-            [program] { return program->messages().lastMessage(); }};
+            [program] { return program->messages().lastMessage(); },
+            [program] { return program->orchestra().path; }};
 }
 
 void RunningProgram::start() {

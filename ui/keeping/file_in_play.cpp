@@ -204,6 +204,7 @@ KeptSession FileInPlay::capture() const {
         kept.table = KeptTable{table->designer(), CaptureWindow(*table)};
     if (EnvelopeWindow* envelope = program_.envelopeWindow())
         kept.envelope = KeptEnvelope{envelope->designer(), CaptureWindow(*envelope)};
+    kept.orchestraPath = program_.orchestra().path.toStdString();
     return kept;
 }
 
@@ -228,6 +229,7 @@ void FileInPlay::restore(const KeptSession& session) {
     }
     main.raise();
     RestoreFocus(main, session.mainWindow);
+    program_.useOrchestra({QString::fromStdString(session.orchestraPath), {}, {}});
 }
 
 bool FileInPlay::openPath(const QString& path) {
@@ -242,7 +244,12 @@ bool FileInPlay::openPath(const QString& path) {
         messages_.showMessage(QString::fromStdString(RefusalMessage(*refusal)));
         return false;
     }
-    restore(std::get<KeptSession>(read));
+    const KeptSession& kept = std::get<KeptSession>(read);
+    restore(kept);
+    // An orchestra file gone since: the session's own <CsInstruments> serves.
+    program_.useOrchestra(OrchestraOfSession(
+        QString::fromStdString(kept.orchestraPath), path,
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
     saved_ = WorkOf(capture());
     takePath(path);
     return true;
@@ -278,9 +285,9 @@ bool FileInPlay::save() {
 
 bool FileInPlay::saveAs() {
     // A text beyond the ranges is refused before the dialog asks where.
-    const Result<std::string> csd = ListeningCsd(texts_());
+    const auto csd = ListeningCsd(texts_());
     if (!csd) {
-        messages_.showMessage(QString::fromStdString(OverflowMessage(csd.failure())));
+        messages_.showMessage(QString::fromStdString(csd.failure().message));
         return false;
     }
     const QString path = AskSavePath(&program_.mainWindow());
@@ -288,9 +295,9 @@ bool FileInPlay::saveAs() {
 }
 
 bool FileInPlay::write(const QString& path) {
-    const Result<std::string> csd = ListeningCsd(texts_());
+    const auto csd = ListeningCsd(texts_());
     if (!csd) {
-        messages_.showMessage(QString::fromStdString(OverflowMessage(csd.failure())));
+        messages_.showMessage(QString::fromStdString(csd.failure().message));
         return false;
     }
     const KeptSession kept = capture();

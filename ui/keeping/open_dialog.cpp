@@ -14,12 +14,11 @@ std::optional<QString>& PendingAnswer() {
 
 }  // namespace
 
-QString AskOpenPath(QWidget* parent) {
+QString AskOpenPath(QWidget* parent, const QString& title, const QString& filter) {
     if (std::optional<QString> answer = std::exchange(PendingAnswer(), std::nullopt)) {
         return *answer;
     }
-    return QFileDialog::getOpenFileName(parent, "Apri", QString(),
-                                        "Csound (*.csd);;Tutti i file (*)");
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }
 
 void SetOpenDialogAnswer(std::optional<QString> path) {

@@ -81,6 +81,7 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     auto* row = new QHBoxLayout;
+    row_ = row;
     row->setSpacing(6);
     column->addLayout(row);
     QPushButton* listen = Button(this, "CmAscolta", kListenText);
@@ -143,6 +144,15 @@ void ListeningControls::stopListening() {
     listen_->setText(kListenText);
 }
 
+void ListeningControls::addBesideButtons(QWidget& widget) {
+    // The widget takes the room after the buttons, which the row's stretch held until now.
+    for (int at = 0; at < row_->count(); ++at) {
+        if (row_->itemAt(at)->spacerItem() != nullptr) row_->setStretch(at, 0);
+    }
+    widget.setSizePolicy(QSizePolicy::Ignored, widget.sizePolicy().verticalPolicy());
+    row_->addWidget(&widget, 1, Qt::AlignVCenter);
+}
+
 void ListeningControls::clearCaption() {
     showCaption({});
 }
@@ -188,7 +198,7 @@ void ListeningControls::listen() {
         emit listeningSettled();
         return;
     }
-    render_->send(plan_.csd);
+    render_->send(plan_.csd, plan_.folder);
     listen_->setText(kStopText);
     showCaption("Csound prepara il suono… «Ferma» lo interrompe.");
     pump_->start();
@@ -285,9 +295,9 @@ void ListeningControls::showSaved(const QString& path) {
 }
 
 void ListeningControls::copy() {
-    const Result<std::string> csd = ListeningCsd(source_());
+    const auto csd = ListeningCsd(source_());
     if (!csd) {
-        messages_.showMessage(Text(OverflowMessage(csd.failure())));
+        messages_.showMessage(Text(csd.failure().message));
         return;
     }
     QGuiApplication::clipboard()->setText(Text(*csd));

@@ -12,6 +12,7 @@
 #include "audition/listening.hpp"
 
 class QAction;
+class QHBoxLayout;
 class QPushButton;
 class QTimer;
 
@@ -65,6 +66,10 @@ class ListeningControls : public QWidget {
     // listen().
     void pressThrough(QAction& action);
 
+    // Puts `widget` at the end of the buttons' row, in the room after them, which it never
+    // widens: the row keeps its width whatever the widget holds.
+    void addBesideButtons(QWidget& widget);
+
     // Empties the caption: it told of texts that have changed since.
     void clearCaption();
     // Tells in the caption that the .csd was saved to `path` (its name; the whole path as the
@@ -92,6 +97,7 @@ class ListeningControls : public QWidget {
     MessageWindow& messages_;
     TextSource source_;
     QPushButton* listen_;
+    QHBoxLayout* row_;
     StatusCaption* caption_;
     QTimer* pump_;
     ListeningPlan plan_;

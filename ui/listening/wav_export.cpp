@@ -55,7 +55,7 @@ void WavExport::start(const ListeningTexts& texts, const QString& path) {
     }
     pcm_ = {};
     seconds_ = ScoreLength(plan_.texts.passage, plan_.texts.note);
-    render_->send(plan_.csd);
+    render_->send(plan_.csd, plan_.folder);
     progress_ =
         new QProgressDialog("Csound prepara il WAV…", "Annulla", 0, kProgressSteps, &window_);
     progress_->setObjectName("DlEsportaWav");
