@@ -24,6 +24,7 @@
 #include "ui/program.hpp"
 #include "ui/program_version.hpp"
 #include "ui/widgets/choice_combo.hpp"
+#include "ui/widgets/focus_return.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/output_box.hpp"
 
@@ -131,7 +132,7 @@ KeptWindow CaptureWindow(QWidget& window) {
              index.isValid() ? std::optional<int>(index.toInt()) : std::nullopt});
     }
     // The focus of a list's edit field is the list's.
-    QWidget* focus = window.focusWidget();
+    QWidget* focus = FocusOnShow(window);
     while (focus && focus != &window && focus->objectName().isEmpty())
         focus = focus->parentWidget();
     if (focus && focus != &window && !focus->objectName().startsWith(QLatin1String("qt_"))) {
