@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # "tivarno FILE.csd", as the launcher starts it (its Exec line passes %f), on a private X display:
 # the program opens the file at start, its title names it, the designers it kept come back
-# where they were and shown as they were; a .csd with no session starts the program with no
-# file in play and says why. A missing program fails the run.
+# where they were and shown as they were; a .csd with no session, or none at all, starts the
+# program with no file in play and says why. A missing program fails the run.
 #   open_at_start.sh TIVARNO FIXTURES DESKTOP_FILE WORK
 set -eu
 program=$1 fixtures=$2 desktop=$3 work=$4
@@ -57,9 +57,11 @@ exec xvfb-run -a env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" sh -c '
     not_shown "Attenzione!"
     kill "$pid"; wait "$pid" 2>/dev/null || true
 
-    "$program" "$work/session_foreign.csd" & pid=$!
-    shown "TIVARNO 2.4"
-    shown "Attenzione!"
-    not_shown "Envelope designer"
-    kill "$pid"; wait "$pid" 2>/dev/null || true
+    for refused in session_foreign.csd no-such-file.csd; do
+        "$program" "$work/$refused" & pid=$!
+        shown "TIVARNO 2.4"
+        shown "Attenzione!"
+        not_shown "Envelope designer"
+        kill "$pid"; wait "$pid" 2>/dev/null || true
+    done
     exit "$failed"' sh "$program" "$work"
