@@ -52,8 +52,9 @@ struct KeptWindow {
     std::vector<KeptBox> boxes;
     // The option buttons that are selected (some, such as "expseg", are read only at a click).
     std::vector<KeptOption> selected;
-    // The control that has the window's keyboard focus, by object name and, in an indexed
-    // group, index; none when no control has it.
+    // The control that has the window's keyboard focus (of a hidden window: the one that gets it
+    // when the window is shown again), by object name and, in an indexed group, index; none when
+    // no control has it.
     std::optional<std::string> focus;
     std::optional<int> focusIndex;
 

@@ -16,6 +16,8 @@ packages=(
     lintian desktop-file-utils appstream
     # The accessibility bus the screen-reader tests speak through.
     xvfb xauth dbus at-spi2-core
+    # The window lister that checks the program started with a file on a private display.
+    x11-utils
     # The readers of the MIDI and MusicXML exports, for the tests only: 36 packages, 154 MB
     # (musescore3 brings its own Qt 5).
     python3-mido musescore3 libxml2-utils

@@ -189,8 +189,7 @@ ListeningTexts Program::throughOrchestra(ListeningTexts own) const {
 }
 
 void Program::chooseOrchestra() {
-    const QString path =
-        AskOpenPath(main_.get(), "Orchestra", "Orchestre Csound (*.csd *.orc);;Tutti i file (*)");
+    const QString path = AskOpenPath(main_.get(), kOrchestraChoice);
     if (path.isEmpty()) return;
     const std::optional<ListeningOrchestra> read = ReadOrchestra({path, {}, {}});
     if (!read->unreadable.empty()) {

@@ -74,8 +74,10 @@ TEST(ScenarioFile, ReadsSavesFilesAndTheClipboard) {
         "save Form1.CmSalvaCsd \"out/a b.csd\"\n"
         "expect-file \"out/a b.csd\" <<END\none\n\nEND\n"
         "expect-file \"/tmp/none.csd\" absent\n"
-        "expect-clipboard <<TXT\nx\nTXT\n");
-    ASSERT_EQ(steps.size(), 4u);
+        "expect-clipboard <<TXT\nx\nTXT\n"
+        "cancel MnApri\n"
+        "cancel MnEsportaWav \"a.wav\"\n");
+    ASSERT_EQ(steps.size(), 6u);
     EXPECT_EQ(steps[0].action, Action::Save);
     EXPECT_EQ(steps[0].control.written(), "Form1.CmSalvaCsd");
     EXPECT_EQ(steps[0].path, "out/a b.csd");
@@ -86,6 +88,11 @@ TEST(ScenarioFile, ReadsSavesFilesAndTheClipboard) {
     EXPECT_TRUE(steps[2].absent);
     EXPECT_EQ(steps[3].action, Action::ExpectClipboard);
     EXPECT_EQ(steps[3].text, "x");
+    EXPECT_EQ(steps[4].action, Action::Cancel);
+    EXPECT_EQ(steps[4].control.written(), "MnApri");
+    EXPECT_TRUE(steps[4].path.isEmpty());
+    EXPECT_EQ(steps[5].action, Action::Cancel);
+    EXPECT_EQ(steps[5].path, "a.wav");
     EXPECT_EQ(ResolvePath("out/a.csd", "/work/s"), "/work/s/out/a.csd");
     EXPECT_EQ(ResolvePath("/tmp/a.csd", "/work/s"), "/tmp/a.csd");
 }
@@ -200,6 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"heredoc_without_end", "expect TbOut <<END\na\nEN\n", 1, "no line END"},
         RefusedCase{"heredoc_without_word", "expect TbOut <<\n", 1, "needs an end word"},
         RefusedCase{"save_without_path", "save CmSalvaCsd\n", 1, "missing text"},
+        RefusedCase{"cancel_without_name", "cancel\n", 1, "missing"},
+        RefusedCase{"cancel_two_paths", "cancel MnEsportaWav \"a\" \"b\"\n", 1, "unexpected text"},
+        RefusedCase{"cancel_option", "cancel OpP6 2\n", 1, "unexpected 2"},
         RefusedCase{"expect_file_without_text", "expect-file \"a.csd\"\n", 1, "<<END or absent"},
         RefusedCase{"expect_file_other_word", "expect-file \"a.csd\" gone\n", 1, "<<END"},
         RefusedCase{"clipboard_as_text", "expect-clipboard \"x\"\n", 1, "<<END"},

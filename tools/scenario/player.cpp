@@ -32,6 +32,7 @@
 #include "ui/listening/wav_export.hpp"
 #include "ui/main/export_all.hpp"
 #include "ui/pictures/preview_attach.hpp"
+#include "ui/widgets/scripted_cancel.hpp"
 
 namespace tivarno::scenario {
 
@@ -389,12 +390,20 @@ StepResult PlayWindowStep(const Step& step) {
 constexpr std::pair<const char*, const char*> kSettlingExports[] = {
     {"MnEsportaWav", kWavExportName}, {"MnEsportaTutto", kExportAllName}};
 
-// Answers the save or open dialog that the control or action asks with `path`, then clicks or
-// triggers it; an answer it did not take is not left behind.
+// Answers the save or open dialog that the control or action asks with `path` (or, for
+// `cancel`, cancels every file dialog it asks and every progress it shows), then clicks or
+// triggers it; an answer or a cancel it did not take is not left behind.
 StepResult PlayFileDialog(const Step& step) {
     const bool opening = step.action == Action::Open;
-    const auto answer = [opening](std::optional<QString> path) {
-        if (opening) {
+    const bool cancelling = step.action == Action::Cancel;
+    const auto answer = [&](std::optional<QString> path) {
+        if (cancelling) {
+            // With a path, the save dialog takes it, and the progress of that save is cancelled.
+            const bool on = path.has_value();
+            const bool withPath = !step.path.isEmpty();
+            SetSaveDialogAnswer(on && withPath ? path : std::nullopt);
+            SetScriptedCancel({on && !withPath, on});
+        } else if (opening) {
             SetOpenDialogAnswer(std::move(path));
         } else {
             SetSaveDialogAnswer(std::move(path));
@@ -523,6 +532,7 @@ StepResult PlayOneStep(const Step& step, const ProgramFacts& facts) {
     switch (step.action) {
         case Action::Save:
         case Action::Open:
+        case Action::Cancel:
             return PlayFileDialog(step);
         case Action::Answer:
             if (!IsSaveAnswerCaption(step.text))

@@ -62,6 +62,7 @@ constexpr Named<Action> kActions[] = {
     {"open", Action::Open},
     {"answer", Action::Answer},
     {"expect-file-starts", Action::ExpectFileStarts},
+    {"cancel", Action::Cancel},
 };
 
 template <typename T, std::size_t N>
@@ -267,6 +268,12 @@ bool ParseArguments(LineReader& in, Step& step, QString& heredoc) {
         case Action::Save:
         case Action::Open:
             if (!in.control(step.control, false) || !in.text(step.path)) return false;
+            break;
+        case Action::Cancel:
+            // A path answers the save dialog first, so that the progress of what it saves is
+            // what is cancelled.
+            if (!in.control(step.control, false)) return false;
+            if (!in.atEnd() && in.peek().quoted && !in.text(step.path)) return false;
             break;
         case Action::Answer:
             if (!in.text(step.text)) return false;

@@ -43,6 +43,7 @@ enum class Action {
     Open,
     Answer,
     ExpectFileStarts,
+    Cancel,
 };
 
 enum class ControlState {
@@ -69,7 +70,7 @@ struct Step {
     ControlName control;               // set, click, choose, expect*, of a control
     QString window;                    // show, key, close, expect-window
     QString text;                      // set, expect, expect-message, expect-file, -clipboard
-    QString path;                      // save, expect-file, as written in the file
+    QString path;                      // save, open, cancel, expect-file, as written in the file
     bool absent = false;               // expect-file "path" absent
     int entry = 0;                     // choose
     std::optional<int> checked;        // expect-checked; none when no option may be selected

@@ -15,6 +15,7 @@
 #include "ui/envelope/envelope_window.hpp"
 #include "ui/ftable/ftable_window.hpp"
 #include "ui/main/main_window.hpp"
+#include "ui/widgets/focus_return.hpp"
 
 namespace tivarno::scenario {
 
@@ -85,7 +86,7 @@ QJsonObject WindowEntry(QWidget* window) {
     QJsonObject state;
     state["visible"] = window->isVisible();
     state["title"] = window->windowTitle();
-    const QWidget* focus = window->focusWidget();
+    const QWidget* focus = FocusOnShow(*window);
     state["focus"] = focus && focus->window() == window ? QJsonValue(focus->objectName())
                                                         : QJsonValue(QJsonValue::Null);
     state["controls"] = controls;

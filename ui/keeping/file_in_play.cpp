@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "ui/program.hpp"
 #include "ui/program_version.hpp"
 #include "ui/widgets/choice_combo.hpp"
+#include "ui/widgets/focus_return.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/output_box.hpp"
 
@@ -131,7 +133,7 @@ KeptWindow CaptureWindow(QWidget& window) {
              index.isValid() ? std::optional<int>(index.toInt()) : std::nullopt});
     }
     // The focus of a list's edit field is the list's.
-    QWidget* focus = window.focusWidget();
+    QWidget* focus = FocusOnShow(window);
     while (focus && focus != &window && focus->objectName().isEmpty())
         focus = focus->parentWidget();
     if (focus && focus != &window && !focus->objectName().startsWith(QLatin1String("qt_"))) {
@@ -192,6 +194,7 @@ FileInPlay::FileInPlay(Program& program, MessageWindow& messages, TextSource tex
     : QObject(&program), program_(program), messages_(messages), texts_(std::move(texts)) {
     saved_ = WorkOf(capture());
     showRecentFiles();
+    for (QWidget* widget : program_.mainWindow().findChildren<QWidget*>()) watchBox(widget);
     qApp->installEventFilter(this);
 }
 
@@ -388,15 +391,32 @@ bool FileInPlay::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyRelease:
         case QEvent::FocusIn:
         case QEvent::FocusOut:
-            if (!titlePending_ && !path_.isEmpty()) {
-                titlePending_ = true;
-                QTimer::singleShot(0, this, &FileInPlay::showTitle);
-            }
+            showTitleLater();
+            break;
+        case QEvent::Polish:
+            // The boxes of a designer window, which is made later.
+            watchBox(watched);
             break;
         default:
             break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void FileInPlay::watchBox(QObject* box) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        connect(line, &QLineEdit::textChanged, this, &FileInPlay::showTitleLater,
+                Qt::UniqueConnection);
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) {
+        connect(lines, &QPlainTextEdit::textChanged, this, &FileInPlay::showTitleLater,
+                Qt::UniqueConnection);
+    }
+}
+
+void FileInPlay::showTitleLater() {
+    if (titlePending_ || path_.isEmpty()) return;
+    titlePending_ = true;
+    QTimer::singleShot(0, this, &FileInPlay::showTitle);
 }
 
 }  // namespace tivarno

@@ -54,6 +54,7 @@ class FileInPlay : public QObject {
 
   protected:
     // Any input may change a window: the title is brought up to date once it has been handled.
+    // A box's text that changes without input does the same.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -62,6 +63,11 @@ class FileInPlay : public QObject {
     bool mayLeave();
     bool hasChanges() const;
     void showTitle();
+    // Brings the title up to date once the events now waiting have been handled.
+    void showTitleLater();
+    // A box's text can change with no input event of its own (text dropped into it, or typed by
+    // the scenario runner into the box that already has the focus): the title follows it too.
+    void watchBox(QObject* box);
     // "File recenti" (MnFileRecenti) under "File": one entry (MnRecente1..8) per kept path.
     void showRecentFiles();
     void openRecent(const QString& path);

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <utility>
 
+#include "ui/widgets/scripted_cancel.hpp"
+
 namespace tivarno {
 namespace {
 
@@ -14,11 +16,12 @@ std::optional<QString>& PendingAnswer() {
 
 }  // namespace
 
-QString AskOpenPath(QWidget* parent, const QString& title, const QString& filter) {
+QString AskOpenPath(QWidget* parent, const OpenChoice& choice) {
+    if (CurrentScriptedCancel().fileDialogs) return {};
     if (std::optional<QString> answer = std::exchange(PendingAnswer(), std::nullopt)) {
         return *answer;
     }
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    return QFileDialog::getOpenFileName(parent, choice.caption, QString(), choice.filter);
 }
 
 void SetOpenDialogAnswer(std::optional<QString> path) {

@@ -9,11 +9,21 @@ class QWidget;
 
 namespace tivarno {
 
-// The path the user chose in the open dialog (titled `title`, listing `filter`'s files), or empty
-// when they cancelled. A path given to SetOpenDialogAnswer is taken instead, once, without
-// showing the dialog.
-QString AskOpenPath(QWidget* parent, const QString& title = QStringLiteral("Apri"),
-                    const QString& filter = QStringLiteral("Csound (*.csd);;Tutti i file (*)"));
+// What the open dialog offers: its caption and its file types.
+struct OpenChoice {
+    const char* caption;
+    const char* filter;
+};
+
+inline constexpr OpenChoice kSessionChoice{"Apri", "Csound (*.csd);;Tutti i file (*)"};
+inline constexpr OpenChoice kOrchestraChoice{"Orchestra",
+                                             "Orchestre Csound (*.csd *.orc);;Tutti i file (*)"};
+
+// The path the user chose in the open dialog, or empty when they cancelled. A path given to
+// SetOpenDialogAnswer is taken instead, once, without showing the dialog; while the scenario
+// runner cancels file dialogs (ui/widgets/scripted_cancel.hpp) it answers empty at once. Every
+// file the program opens is asked here, so that the runner reaches each dialog.
+QString AskOpenPath(QWidget* parent, const OpenChoice& choice = kSessionChoice);
 
 // For the scenario runner: the next AskOpenPath answers `path` as if the user had chosen it;
 // an empty path as if they cancelled.

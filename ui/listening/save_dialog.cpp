@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "ui/widgets/scripted_cancel.hpp"
+
 namespace tivarno {
 namespace {
 
@@ -21,6 +23,7 @@ std::optional<QString>& PendingAnswer() {
 }  // namespace
 
 QString AskSavePath(QWidget* parent, const SaveChoice& choice) {
+    if (CurrentScriptedCancel().fileDialogs) return {};
     if (std::optional<QString> answer = std::exchange(PendingAnswer(), std::nullopt)) {
         return *answer;
     }

@@ -24,7 +24,8 @@ inline constexpr SaveChoice kCsdChoice{"Salva .csd", "tivarno.csd",
                                        "Csound (*.csd);;Tutti i file (*)"};
 
 // The path the user chose in the save dialog, or empty when they cancelled. A path given to
-// SetSaveDialogAnswer is taken instead, once, without showing the dialog.
+// SetSaveDialogAnswer is taken instead, once, without showing the dialog; while the scenario
+// runner cancels file dialogs (ui/widgets/scripted_cancel.hpp) it answers empty at once.
 QString AskSavePath(QWidget* parent, const SaveChoice& choice = kCsdChoice);
 
 // For the scenario runner: the next AskSavePath answers `path` as if the user had chosen it;

@@ -11,6 +11,7 @@
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/widgets/message_window.hpp"
+#include "ui/widgets/scripted_cancel.hpp"
 #include "ui/widgets/text.hpp"
 
 namespace tivarno {
@@ -66,6 +67,7 @@ void WavExport::start(const ListeningTexts& texts, const QString& path) {
     connect(progress_, &QProgressDialog::canceled, this, &WavExport::cancel);
     progress_->setValue(0);
     pump_->start();
+    PressScriptedCancel(*progress_);
 }
 
 void WavExport::pump() {

@@ -13,4 +13,9 @@ namespace tivarno {
 // the focus in its output box, which keeps Enter for itself.
 void ReturnFocusWhenShownAgain(QWidget& window);
 
+// The control that has `window`'s keyboard focus or, while the window is hidden, the one that
+// will have it when the window is shown again (the remembered control, where it can still take
+// the focus; Qt may move the focus of a hidden window elsewhere meanwhile). Null when none has.
+QWidget* FocusOnShow(const QWidget& window);
+
 }  // namespace tivarno
