@@ -202,10 +202,12 @@ std::string Verdict(const ListeningPlan& plan, const RenderOutcomeRecord& outcom
     return caption;
 }
 
-std::string TooLong() {
+// Saving and copying belong to the main window: a designer's caption says where they are.
+std::string TooLong(ListeningWindow window) {
     return "Il suono dura più di " + FormatDouble(kLongestRender) +
-           " s: troppo per l'ascolto. «Salva .csd…» e «Copia .csd» danno comunque il testo "
-           "intero.";
+           " s: troppo per l'ascolto. «Salva .csd…» e «Copia .csd»" +
+           (window == ListeningWindow::Main ? "" : " della finestra principale") +
+           " danno comunque il testo intero.";
 }
 
 }  // namespace
@@ -239,7 +241,7 @@ ListeningPlan PlanListening(ListeningTexts texts) {
     // good); a score that runs on by other statements is stopped by the renderer at the limit.
     const double length = ScoreLength(plan.texts.passage, plan.texts.note);
     if (!(length <= kLongestRender)) {
-        plan.refusal = TooLong();
+        plan.refusal = TooLong(plan.texts.window);
         return plan;
     }
     plan.csd = WithoutCsOptions(*csd);
@@ -306,7 +308,7 @@ std::string ListeningCaption(const ListeningPlan& plan, const RenderAccount& acc
                    ", e l'ascolto non lo permette (chiamata " + outcome.refusedCall +
                    " rifiutata). Non si è eseguito né scritto nulla.";
         case RenderEnd::TooLong:
-            return TooLong();
+            return TooLong(plan.texts.window);
         case RenderEnd::CompileFailed:
             return ExpsegWarning(plan) +
                    (outcome.firstErrorLine.empty()

@@ -53,9 +53,9 @@ struct CaptionCase {
 };
 
 constexpr const char* kTooLongPassage = "set Form1.TbOut \"i1 0 1e300 5000 440\"\n";
-constexpr const char* kTooLong =
-    "Il suono dura più di 180 s: troppo per l'ascolto. «Salva .csd…» e «Copia .csd» danno "
-    "comunque il testo intero.";
+constexpr const char* kTooLongInADesigner =
+    "Il suono dura più di 180 s: troppo per l'ascolto. «Salva .csd…» e «Copia .csd» della "
+    "finestra principale danno comunque il testo intero.";
 
 class ListeningCaption : public ::testing::TestWithParam<CaptionCase> {};
 
@@ -90,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The designers play the main window's passage: one far too long is refused at once.
         CaptionCase{"ftable_designer", "show FTable\n", "FTable.LbAscolto",
                     std::string(kTooLongPassage) + "click FTable.CmAscolta\n",
-                    "click FTable.CmAscolta\n", kTooLong},
+                    "click FTable.CmAscolta\n", kTooLongInADesigner},
         CaptionCase{"envelope_designer", "show Envelope\n", "Envelope.LbAscolto",
                     std::string(kTooLongPassage) + "click Envelope.CmAscolta\n",
-                    "click Envelope.CmAscolta\n", kTooLong}),
+                    "click Envelope.CmAscolta\n", kTooLongInADesigner}),
     tivarno::testing::RowName());
 
 }  // namespace
