@@ -5,8 +5,8 @@
 #include <array>
 
 #include "ui/envelope/envelope_window.hpp"
+#include "ui/file_in_play.hpp"
 #include "ui/ftable/ftable_window.hpp"
-#include "ui/keeping/file_in_play.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/wav_export.hpp"
 #include "ui/main/export_all.hpp"
@@ -72,16 +72,18 @@ Program::Program()
     main_->addUnderPicture(*mainListening_);
     connect(mainListening_, &ListeningControls::saveRequested, this, &Program::saveCsd);
     for (const ProgramAction& entry : kMenuActions) {
-        if (QAction* action = main_->addMenuItem(entry.item))
+        if (QAction* action = main_->addMenuItem(entry.item)) {
             connect(action, &QAction::triggered, this, entry.run);
+            if (entry.run == &Program::listen) mainListening_->pressThrough(*action);
+        }
     }
-    mainListening_->pressThrough(*main_->findChild<QAction*>("MnAscolta"));
     ClearOnChange(*mainListening_, *main_, *main_);
     connect(main_.get(), &MainWindow::firstNoteChanged, this, &Program::showFirstNoteOnEnvelope);
     KeepBoxesOnOneLine(*main_);
     file_ = new FileInPlay(*this, *messages_, [this] { return listeningTexts(); });
     wavExport_ = new WavExport(*messages_, *main_);
-    exportAll_ = new ExportAll(*file_, *wavExport_, *messages_, *main_);
+    exportAll_ = new ExportAll([this](const QString& path) { return file_->saveTo(path); },
+                               *wavExport_, *messages_, *main_);
     main_->show();
 }
 

@@ -252,6 +252,10 @@ QAction* MainWindow::addMenuItem(const MenuItem& item) {
     return AddMenuItem(*menuBar_, item);
 }
 
+QMenu* MainWindow::insertSubmenu(const MenuItem& item, std::string_view before) {
+    return InsertSubmenu(*menuBar_, item, before);
+}
+
 void MainWindow::buildFirstLine(QGridLayout* grid) {
     // The tall label behind the column carries its heading at the top.
     auto* heading = Caption(this, "Label1", "   Prima riga dello Score");
