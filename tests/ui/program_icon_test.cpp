@@ -51,6 +51,20 @@ TEST(ProgramIcon, PicturesAreKeptUntilTheEventLoopRuns) {
     EXPECT_NE(icon.pixmap(QSize(256, 256)).cacheKey(), first);
 }
 
+// The icon is made from runs of pixels written at build time; it must show the very pixels the
+// toolkit reads from the PNG files for a pixmap, in every size.
+TEST(ProgramIcon, ShowsThePixelsOfItsPictures) {
+    const QIcon icon = ProgramIcon();
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        QImageReader reader(QStringLiteral(":/icons/tivarno-%1.png").arg(size), "png");
+        const QImage file = QPixmap::fromImage(reader.read()).toImage();
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
+        ASSERT_EQ(shown.format(), file.format());
+        EXPECT_TRUE(shown == file);
+    }
+}
+
 // A desktop's switcher and launcher ask for the large sizes; the icon answers them unscaled.
 TEST(ProgramIcon, ComesInEverySizeUpTo256) {
     const QIcon icon = ProgramIcon();

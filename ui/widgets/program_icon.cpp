@@ -2,23 +2,31 @@
 #include "ui/widgets/program_icon.hpp"
 
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
-#include <array>
+#include <algorithm>
+
+#include "ui/widgets/icon_runs.hpp"
 
 namespace tivarno {
 namespace {
 
-constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
-
-// The picture of one of the sizes, read by the known format with format detection off (so that no
-// image plugin is probed or loaded: PNG is built into the toolkit).
-QPixmap ReadPicture(int size) {
-    QImageReader reader(QString(":/icons/tivarno-%1.png").arg(size), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+// The picture of `runs`, premultiplied as a pixmap keeps it, so that it becomes one uncopied.
+QPixmap ReadPicture(const IconRuns& runs) {
+    QImage image(runs.size, runs.size, QImage::Format_ARGB32_Premultiplied);
+    auto* pixel = reinterpret_cast<std::uint32_t*>(image.bits());
+    for (auto word = runs.words.begin(); word != runs.words.end();) {
+        const std::uint32_t length = *word & ~kIconRunRepeated;
+        if (*word++ & kIconRunRepeated) {
+            pixel = std::fill_n(pixel, length, *word++);
+        } else {
+            pixel = std::copy_n(word, length, pixel);
+            word += length;
+        }
+    }
+    return QPixmap::fromImage(std::move(image));
 }
 
 // Answers for its sizes alone, and reads every picture on the first request that needs one,
@@ -32,7 +40,7 @@ class ProgramIconEngine : public QIconEngine {
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (int size : kIconSizes) sizes.append(QSize(size, size));
+        for (const IconRuns& runs : kIconRuns) sizes.append(QSize(runs.size, runs.size));
         return sizes;
     }
 
@@ -52,7 +60,7 @@ class ProgramIconEngine : public QIconEngine {
   private:
     const QIcon& loaded() {
         if (icon_.isNull()) {
-            for (int size : kIconSizes) icon_.addPixmap(ReadPicture(size));
+            for (const IconRuns& runs : kIconRuns) icon_.addPixmap(ReadPicture(runs));
             // The pictures handed out stay valid: a pixmap shares its pixels.
             QTimer::singleShot(0, &keeper_, [this] { icon_ = QIcon(); });
         }
