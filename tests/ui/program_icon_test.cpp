@@ -51,16 +51,18 @@ TEST(ProgramIcon, PicturesAreKeptUntilTheEventLoopRuns) {
     EXPECT_NE(icon.pixmap(QSize(256, 256)).cacheKey(), first);
 }
 
-// The icon is made from runs of pixels written at build time; it must show the very pixels the
-// toolkit reads from the PNG files for a pixmap, in every size.
+// The icon is made from runs of pixels written at build time; in every size it must give a
+// window system (as X11's window icon takes it, straight ARGB) the very pixels of the PNG file
+// read into a pixmap, and already in that format, so that giving them converts nothing.
 TEST(ProgramIcon, ShowsThePixelsOfItsPictures) {
     const QIcon icon = ProgramIcon();
     for (int size : {16, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         QImageReader reader(QStringLiteral(":/icons/tivarno-%1.png").arg(size), "png");
-        const QImage file = QPixmap::fromImage(reader.read()).toImage();
+        const QImage file =
+            QPixmap::fromImage(reader.read()).toImage().convertToFormat(QImage::Format_ARGB32);
         const QImage shown = icon.pixmap(QSize(size, size)).toImage();
-        ASSERT_EQ(shown.format(), file.format());
+        ASSERT_EQ(shown.format(), QImage::Format_ARGB32);
         EXPECT_TRUE(shown == file);
     }
 }

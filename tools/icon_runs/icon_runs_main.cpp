@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the program icon's pictures as runs of premultiplied pixels, a C++ source for the
+// Writes the program icon's pictures as runs of pixels, a C++ source for the
 // widgets (ui/widgets/icon_runs.hpp): a window on X11 asks for every size of its icon while it is
 // made, and decoding the PNG files then took five million instructions, more than the rest of
 // the icon's cost.
 //
 //   tivarno-icon-runs OUTPUT.cpp SIZE=PICTURE.png...
 //
-// Each picture is read as the toolkit reads it for a pixmap (premultiplied), so that the icon
-// shows the very pixels of the files.
+// Each picture's pixels are those a window system is given for the file's picture: premultiplied
+// as the toolkit keeps a pixmap, then straight again, as the X11 window icon is sent. The icon,
+// holding them straight, is then sent as it is, with no conversion.
 #include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
@@ -66,7 +67,9 @@ int main(int argc, char* argv[]) {
         const QString size = argument.left(equals);
         QImageReader reader(argument.mid(equals + 1), "png");
         reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage image = reader.read()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                 .convertToFormat(QImage::Format_ARGB32);
         if (image.isNull() || QString::number(image.width()) != size ||
             image.height() != image.width()) {
             std::fprintf(stderr, "tivarno-icon-runs: %s is no %s-pixel square picture: %s\n",

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program icon's pictures as runs of premultiplied pixels, written from data/icons at build
-// time (tools/icon_runs), so that showing the icon decodes no PNG.
+// The program icon's pictures as runs of pixels, written from data/icons at build time
+// (tools/icon_runs), so that showing the icon decodes no PNG. The pixels are straight ARGB, those
+// the toolkit gives a window system for the files' pictures.
 #pragma once
 
 #include <array>

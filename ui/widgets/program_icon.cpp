@@ -13,9 +13,10 @@
 namespace tivarno {
 namespace {
 
-// The picture of `runs`, premultiplied as a pixmap keeps it, so that it becomes one uncopied.
+// The picture of `runs`, kept straight as the window system is given it, so that neither the
+// pixmap nor the window's icon converts or copies it.
 QPixmap ReadPicture(const IconRuns& runs) {
-    QImage image(runs.size, runs.size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(runs.size, runs.size, QImage::Format_ARGB32);
     auto* pixel = reinterpret_cast<std::uint32_t*>(image.bits());
     for (auto word = runs.words.begin(); word != runs.words.end();) {
         const std::uint32_t length = *word & ~kIconRunRepeated;
@@ -26,7 +27,7 @@ QPixmap ReadPicture(const IconRuns& runs) {
             word += length;
         }
     }
-    return QPixmap::fromImage(std::move(image));
+    return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
 }
 
 // Answers for its sizes alone, and reads every picture on the first request that needs one,
