@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/program.hpp"
 
+#include <malloc.h>
+
 #include <QAction>
+#include <QTimer>
 #include <array>
 
 #include "ui/envelope/envelope_window.hpp"
@@ -85,6 +88,9 @@ Program::Program()
     exportAll_ = new ExportAll([this](const QString& path) { return file_->saveTo(path); },
                                *wavExport_, *messages_, *main_);
     main_->show();
+    // What building the windows used and freed (the window icon's copies for X11 above all)
+    // goes back to the system before the first paint, instead of staying in the heap for good.
+    QTimer::singleShot(0, this, [] { malloc_trim(0); });
 }
 
 Program::~Program() = default;

@@ -67,6 +67,19 @@ TEST(ProgramIcon, ShowsThePixelsOfItsPictures) {
     }
 }
 
+// A window system's request for one of the icon's sizes leaves nothing behind once the event loop
+// has run: no copy stays in the toolkit's pixmap cache, where it would hold its pixels for half a
+// minute.
+TEST(ProgramIcon, PicturesHandedOutAreHeldByNoOneElse) {
+    const QIcon icon = ProgramIcon();
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        QPixmap picture = icon.pixmap(QSize(size, size));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(picture.isDetached());
+    }
+}
+
 // A desktop's switcher and launcher ask for the large sizes; the icon answers them unscaled.
 TEST(ProgramIcon, ComesInEverySizeUpTo256) {
     const QIcon icon = ProgramIcon();

@@ -46,29 +46,45 @@ class ProgramIconEngine : public QIconEngine {
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return loaded().actualSize(size, mode, state);
+        return loaded().icon.actualSize(size, mode, state);
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return loaded().pixmap(size, mode, state);
+        // A size of its own, as a window system asks for, is handed out as it is: through the
+        // icon it would also stay in the toolkit's pixmap cache for half a minute.
+        if (mode == QIcon::Normal) {
+            for (std::size_t k = 0; k < kIconRuns.size(); ++k) {
+                if (size == QSize(kIconRuns[k].size, kIconRuns[k].size))
+                    return loaded().pictures[k];
+            }
+        }
+        return loaded().icon.pixmap(size, mode, state);
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+        loaded().icon.paint(painter, rect, Qt::AlignCenter, mode, state);
     }
 
   private:
-    const QIcon& loaded() {
-        if (icon_.isNull()) {
-            for (const IconRuns& runs : kIconRuns) icon_.addPixmap(ReadPicture(runs));
+    struct Loaded {
+        std::array<QPixmap, kIconRunSizes> pictures;
+        QIcon icon;
+    };
+
+    const Loaded& loaded() {
+        if (loaded_.icon.isNull()) {
+            for (std::size_t k = 0; k < kIconRuns.size(); ++k) {
+                loaded_.pictures[k] = ReadPicture(kIconRuns[k]);
+                loaded_.icon.addPixmap(loaded_.pictures[k]);
+            }
             // The pictures handed out stay valid: a pixmap shares its pixels.
-            QTimer::singleShot(0, &keeper_, [this] { icon_ = QIcon(); });
+            QTimer::singleShot(0, &keeper_, [this] { loaded_ = Loaded(); });
         }
-        return icon_;
+        return loaded_;
     }
 
-    QIcon icon_;
+    Loaded loaded_;
     QObject keeper_;  // the timer's context, so that it never runs after the engine is gone
 };
 
