@@ -19,7 +19,6 @@
 #include "ui/widgets/focus_return.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/one_line_boxes.hpp"
-#include "ui/widgets/output_box.hpp"
 
 namespace tivarno {
 namespace {
@@ -51,11 +50,9 @@ constexpr std::array kMenuActions = std::to_array<ProgramAction>({
 
 // A caption tells of the texts as they are now: a change of `window`'s output box, or of the
 // first note, clears it.
-void ClearOnChange(ListeningControls& row, QWidget& window, MainWindow& main) {
-    for (OutputBox* box : window.findChildren<OutputBox*>()) {
-        if (box->window() == &window)
-            QObject::connect(box, &OutputBox::textChanged, &row, &ListeningControls::clearCaption);
-    }
+template <typename Window>
+void ClearOnChange(ListeningControls& row, Window& window, MainWindow& main) {
+    QObject::connect(&window, &Window::outputChanged, &row, &ListeningControls::clearCaption);
     QObject::connect(&main, &MainWindow::firstNoteChanged, &row, &ListeningControls::clearCaption,
                      Qt::UniqueConnection);
 }

@@ -189,6 +189,7 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     // itself passes the focus on to a control where Enter still presses "Assegna".
     output_ = new OutputBox(this);
     output_->setObjectName("TbOut");
+    connect(output_, &OutputBox::textChanged, this, &MainWindow::outputChanged);
     output_->setMinimumSize(280, 160);
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(6);

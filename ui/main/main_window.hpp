@@ -65,6 +65,8 @@ class MainWindow : public QDialog {
   signals:
     // The text of TbStr, TbP3, TbP4 or TbP5 changed.
     void firstNoteChanged();
+    // What the output box TbOut shows changed, by the window or by the user.
+    void outputChanged();
     void fTableRequested();
     void envelopeRequested();
     void exitRequested();
