@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The icon pictures are compiled into the program, and found without any registration by hand.
+// The program's window icon, made at build time from the PNG files, which the tests hold as
+// resources to compare it with.
 #include <gtest/gtest.h>
 
 #include <QApplication>
