@@ -7,7 +7,7 @@
 #include "app/command_line.hpp"
 #include "app/display_check.hpp"
 #include "ui/application_setup.hpp"
-#include "ui/keeping/file_in_play.hpp"
+#include "ui/file_in_play.hpp"
 #include "ui/program.hpp"
 #include "ui/program_version.hpp"
 

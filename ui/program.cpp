@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/program.hpp"
 
+#include <malloc.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
 #include <array>
 
 #include "audition/designer_sound.hpp"
 #include "ui/envelope/envelope_window.hpp"
+#include "ui/file_in_play.hpp"
 #include "ui/ftable/ftable_window.hpp"
-#include "ui/keeping/file_in_play.hpp"
 #include "ui/keeping/open_dialog.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/wav_export.hpp"
@@ -21,7 +24,6 @@
 #include "ui/widgets/focus_return.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/one_line_boxes.hpp"
-#include "ui/widgets/output_box.hpp"
 
 namespace tivarno {
 namespace {
@@ -53,13 +55,11 @@ constexpr std::array kMenuActions = std::to_array<ProgramAction>({
     {{MainMenu::Listening, "MnAscolta", "Ascolta", kListenShortcut}, &Program::listen},
 });
 
-// A caption tells of the texts as they are now: a change of an output box of `window` that the
-// row plays clears it.
-void ClearOnChange(ListeningControls& row, QWidget& window) {
-    for (OutputBox* box : window.findChildren<OutputBox*>()) {
-        if (box->window() == &window)
-            QObject::connect(box, &OutputBox::textChanged, &row, &ListeningControls::clearCaption);
-    }
+// A caption tells of the texts as they are now: a change of the output box of `window`, which
+// the row plays, clears it.
+template <typename Window>
+void ClearOnChange(ListeningControls& row, Window& window) {
+    QObject::connect(&window, &Window::outputChanged, &row, &ListeningControls::clearCaption);
 }
 
 }  // namespace
@@ -81,22 +81,26 @@ Program::Program()
     orchestraLine_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mainListening_->addBesideButtons(*orchestraLine_);
     for (const ProgramAction& entry : kMenuActions) {
-        if (QAction* action = main_->addMenuItem(entry.item))
+        if (QAction* action = main_->addMenuItem(entry.item)) {
             connect(action, &QAction::triggered, this, entry.run);
+            if (entry.run == &Program::listen) mainListening_->pressThrough(*action);
+        }
     }
-    mainListening_->pressThrough(*main_->findChild<QAction*>("MnAscolta"));
     ClearOnChange(*mainListening_, *main_);
     // Without a passage the main window plays its first note.
     connect(main_.get(), &MainWindow::firstNoteChanged, mainListening_,
             &ListeningControls::clearCaption);
     // The passage box decides what the designers play, and so the note the envelope is drawn on.
-    connect(main_->findChild<OutputBox*>("TbOut"), &OutputBox::textChanged, this,
-            &Program::showDesignerNotesOnEnvelope);
+    connect(main_.get(), &MainWindow::outputChanged, this, &Program::showDesignerNotesOnEnvelope);
     KeepBoxesOnOneLine(*main_);
     file_ = new FileInPlay(*this, *messages_, [this] { return listeningTexts(); });
     wavExport_ = new WavExport(*messages_, *main_);
-    exportAll_ = new ExportAll(*file_, *wavExport_, *messages_, *main_);
+    exportAll_ = new ExportAll([this](const QString& path) { return file_->saveTo(path); },
+                               *wavExport_, *messages_, *main_);
     main_->show();
+    // What building the windows used and freed (the window icon's copies for X11 above all)
+    // goes back to the system before the first paint, instead of staying in the heap for good.
+    QTimer::singleShot(0, this, [] { malloc_trim(0); });
 }
 
 Program::~Program() = default;

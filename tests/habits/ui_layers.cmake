@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Layering of ui/'s folders, with the probes of the logic layers: a source of a ui layer that
 # includes its own header and those of the ui layers it uses must compile; one that includes the
-# header of any other ui layer, of the main window, of listening or of the program must be refused
-# for want of that header. So the widgets and the pictures know no window, and a designer knows
-# only its own folder, the widgets, the pictures and the names table.
+# header of any other ui layer or of the program that joins them must be refused for want of that
+# header. So the widgets and the pictures know no window, a designer knows only its own folder,
+# the widgets, the pictures and the names table, listening and keeping know no window, and only
+# the program knows every window.
 get_property(ui_layers GLOBAL PROPERTY TIVARNO_UI_LAYERS)
-set(ui_unlayered ui/main/main_window.hpp ui/listening/listening_controls.hpp ui/program.hpp)
+set(ui_unlayered ui/program.hpp ui/file_in_play.hpp ui/application_setup.hpp)
 foreach(layer ${ui_layers})
     get_property(own GLOBAL PROPERTY TIVARNO_LAYER_HEADER_${layer})
     get_property(uses GLOBAL PROPERTY TIVARNO_LAYER_USES_${layer})

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The icon pictures are compiled into the program, and found without any registration by hand.
+// The program's window icon, made at build time from the PNG files, which the tests hold as
+// resources to compare it with.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -49,6 +50,35 @@ TEST(ProgramIcon, PicturesAreKeptUntilTheEventLoopRuns) {
     EXPECT_EQ(icon.pixmap(QSize(256, 256)).cacheKey(), first);
     QCoreApplication::processEvents();
     EXPECT_NE(icon.pixmap(QSize(256, 256)).cacheKey(), first);
+}
+
+// The icon is made from runs of pixels written at build time; in every size it must give a
+// window system (as X11's window icon takes it, straight ARGB) the very pixels of the PNG file
+// read into a pixmap, and already in that format, so that giving them converts nothing.
+TEST(ProgramIcon, ShowsThePixelsOfItsPictures) {
+    const QIcon icon = ProgramIcon();
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        QImageReader reader(QStringLiteral(":/icons/tivarno-%1.png").arg(size), "png");
+        const QImage file =
+            QPixmap::fromImage(reader.read()).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
+        ASSERT_EQ(shown.format(), QImage::Format_ARGB32);
+        EXPECT_TRUE(shown == file);
+    }
+}
+
+// A window system's request for one of the icon's sizes leaves nothing behind once the event loop
+// has run: no copy stays in the toolkit's pixmap cache, where it would hold its pixels for half a
+// minute.
+TEST(ProgramIcon, PicturesHandedOutAreHeldByNoOneElse) {
+    const QIcon icon = ProgramIcon();
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        QPixmap picture = icon.pixmap(QSize(size, size));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(picture.isDetached());
+    }
 }
 
 // A desktop's switcher and launcher ask for the large sizes; the icon answers them unscaled.

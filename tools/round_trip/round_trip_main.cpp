@@ -22,7 +22,7 @@
 #include "tools/soak/running_program.hpp"
 #include "tools/soak/soak.hpp"
 #include "ui/application_setup.hpp"
-#include "ui/keeping/file_in_play.hpp"
+#include "ui/file_in_play.hpp"
 #include "ui/keeping/save_question.hpp"
 #include "ui/program.hpp"
 #include "ui/widgets/message_window.hpp"

@@ -145,6 +145,7 @@ EnvelopeWindow::EnvelopeWindow(MessageWindow& messages, QWidget& rowUnderPicture
 
     auto* outputFrame = places_.place(new QGroupBox("Output", this), "FrOutput");
     output_ = places_.place(new OutputBox(outputFrame), "TbOut");
+    connect(output_, &OutputBox::textChanged, this, &EnvelopeWindow::outputChanged);
     output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     output_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     picture_ = AttachEnvelopePreview(*this, *output_, rowUnderPicture);

@@ -55,6 +55,10 @@ class EnvelopeWindow : public QDialog {
     // Shows `designer` as a saved .csd kept it, with no message open. Cannot fail.
     void restoreDesigner(const EnvelopeDesigner& designer);
 
+  signals:
+    // What the output box shows changed, by the window or by the user.
+    void outputChanged();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -180,6 +180,7 @@ FTableWindow::FTableWindow(MessageWindow& messages, QWidget& rowUnderPicture, QW
 
     auto* output = places_.place(new QGroupBox("Output", this), "output frame");
     outputBox_ = places_.place(new OutputBox(output), "TbOutTable");
+    connect(outputBox_, &OutputBox::textChanged, this, &FTableWindow::outputChanged);
     // The statement is one long line: wrap it inside the box rather than scroll sideways.
     outputBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     outputBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

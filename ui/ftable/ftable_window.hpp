@@ -41,6 +41,10 @@ class FTableWindow : public QDialog {
     // Shows `designer` as a saved .csd kept it, with no warning or message open. Cannot fail.
     void restoreDesigner(const TableDesigner& designer);
 
+  signals:
+    // What the output box shows changed, by the window or by the user.
+    void outputChanged();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

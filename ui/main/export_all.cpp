@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <array>
 
-#include "ui/keeping/file_in_play.hpp"
 #include "ui/keeping/save_question.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/listening/wav_export.hpp"
@@ -27,8 +26,12 @@ constexpr std::array kNotations{NotationSuffix{NotationFormat::Midi, ".mid"},
 
 }  // namespace
 
-ExportAll::ExportAll(FileInPlay& file, WavExport& wav, MessageWindow& messages, QWidget& window)
-    : QObject(&window), file_(file), wav_(wav), messages_(messages), window_(window) {
+ExportAll::ExportAll(CsdSaver saveCsd, WavExport& wav, MessageWindow& messages, QWidget& window)
+    : QObject(&window),
+      saveCsd_(std::move(saveCsd)),
+      wav_(wav),
+      messages_(messages),
+      window_(window) {
     setObjectName(kExportAllName);
     connect(&wav_, &WavExport::exportSettled, this, [this] {
         if (running_) finish();
@@ -52,7 +55,7 @@ void ExportAll::start(const ListeningTexts& texts) {
     // Each writer says its failure, or its notices, in the message window, as when used alone:
     // what it said goes into the one message at the end.
     QString before = messages_.lastMessage();
-    if (file_.saveTo(names[0])) written_ << QFileInfo(names[0]).fileName();
+    if (saveCsd_(names[0])) written_ << QFileInfo(names[0]).fileName();
     keepSaid(before);
     for (std::size_t i = 0; i < kNotations.size(); ++i) {
         const QString& name = names[static_cast<qsizetype>(i) + 2];

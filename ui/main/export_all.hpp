@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "audition/listening.hpp"
 
@@ -12,7 +13,6 @@ class QWidget;
 
 namespace tivarno {
 
-class FileInPlay;
 class MessageWindow;
 class WavExport;
 
@@ -26,7 +26,11 @@ class ExportAll : public QObject {
     Q_OBJECT
 
   public:
-    ExportAll(FileInPlay& file, WavExport& wav, MessageWindow& messages, QWidget& window);
+    // Saves the .csd to a path as "Salva come…" does once it is chosen; false when nothing was
+    // written (it says why in the message window).
+    using CsdSaver = std::function<bool(const QString& path)>;
+
+    ExportAll(CsdSaver saveCsd, WavExport& wav, MessageWindow& messages, QWidget& window);
 
     // Does nothing while the WAV of an export is under way.
     void start(const ListeningTexts& texts);
@@ -41,7 +45,7 @@ class ExportAll : public QObject {
     // Keeps what a writer said in the message window since it showed `before`.
     void keepSaid(const QString& before);
 
-    FileInPlay& file_;
+    CsdSaver saveCsd_;
     WavExport& wav_;
     MessageWindow& messages_;
     QWidget& window_;

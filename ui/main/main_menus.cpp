@@ -21,6 +21,11 @@ constexpr std::array kMenuHeads = std::to_array<MenuHead>({
     {MainMenu::Listening, "MnAscolto", "&Ascolto"},
 });
 
+QMenu* MenuOf(QMenuBar& bar, MainMenu menu) {
+    const MenuHead& head = kMenuHeads.at(static_cast<std::size_t>(menu));
+    return bar.findChild<QMenu*>(head.name, Qt::FindDirectChildrenOnly);
+}
+
 }  // namespace
 
 void AddMainMenus(QMenuBar& bar) {
@@ -31,8 +36,7 @@ void AddMainMenus(QMenuBar& bar) {
 }
 
 QAction* AddMenuItem(QMenuBar& bar, const MenuItem& item) {
-    const MenuHead& head = kMenuHeads.at(static_cast<std::size_t>(item.menu));
-    auto* menu = bar.findChild<QMenu*>(head.name, Qt::FindDirectChildrenOnly);
+    QMenu* menu = MenuOf(bar, item.menu);
     if (item.name.empty()) {
         menu->addSeparator();
         return nullptr;
@@ -41,6 +45,18 @@ QAction* AddMenuItem(QMenuBar& bar, const MenuItem& item) {
     action->setObjectName(Text(item.name));
     if (item.shortcut.key() != Qt::Key_unknown) action->setShortcut(item.shortcut);
     return action;
+}
+
+QMenu* InsertSubmenu(QMenuBar& bar, const MenuItem& item, std::string_view before) {
+    QMenu* menu = MenuOf(bar, item.menu);
+    QAction* next = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == Text(before)) next = action;
+    }
+    auto* submenu = new QMenu(Text(item.caption), menu);
+    submenu->setObjectName(Text(item.name));
+    menu->insertMenu(next, submenu);
+    return submenu;
 }
 
 }  // namespace tivarno

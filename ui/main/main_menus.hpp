@@ -6,6 +6,7 @@
 #include <string_view>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 
 namespace tivarno {
@@ -29,5 +30,9 @@ void AddMainMenus(QMenuBar& bar);
 // Appends `item` to its menu of `bar` (which AddMainMenus filled) and gives the action, or null
 // for a separator. The shortcut works while the bar's window is active.
 QAction* AddMenuItem(QMenuBar& bar, const MenuItem& item);
+
+// Puts an empty submenu with `item`'s name and caption in its menu of `bar`, before the entry
+// named `before` (at the end when there is none), and gives it.
+QMenu* InsertSubmenu(QMenuBar& bar, const MenuItem& item, std::string_view before);
 
 }  // namespace tivarno

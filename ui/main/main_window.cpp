@@ -189,6 +189,7 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     // itself passes the focus on to a control where Enter still presses "Assegna".
     output_ = new OutputBox(this);
     output_->setObjectName("TbOut");
+    connect(output_, &OutputBox::textChanged, this, &MainWindow::outputChanged);
     output_->setMinimumSize(280, 160);
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(6);
@@ -250,6 +251,10 @@ void MainWindow::addUnderPicture(QWidget& row) {
 
 QAction* MainWindow::addMenuItem(const MenuItem& item) {
     return AddMenuItem(*menuBar_, item);
+}
+
+QMenu* MainWindow::insertSubmenu(const MenuItem& item, std::string_view before) {
+    return InsertSubmenu(*menuBar_, item, before);
 }
 
 void MainWindow::buildFirstLine(QGridLayout* grid) {

@@ -5,10 +5,12 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <string_view>
 
 class QAction;
 class QGridLayout;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QVBoxLayout;
 class QRadioButton;
@@ -54,6 +56,8 @@ class MainWindow : public QDialog {
     // Appends `item` to its menu of the window's menu bar ("File", "Ascolto"); gives the action,
     // or null for a separator.
     QAction* addMenuItem(const MenuItem& item);
+    // Puts an empty submenu `item` in its menu before the entry named `before` and gives it.
+    QMenu* insertSubmenu(const MenuItem& item, std::string_view before);
 
     // Puts `row` under the passage picture, in the column beside the form.
     void addUnderPicture(QWidget& row);
@@ -61,6 +65,8 @@ class MainWindow : public QDialog {
   signals:
     // The text of TbStr, TbP3, TbP4 or TbP5 changed.
     void firstNoteChanged();
+    // What the output box TbOut shows changed, by the window or by the user.
+    void outputChanged();
     void fTableRequested();
     void envelopeRequested();
     void exitRequested();

@@ -27,25 +27,11 @@ void PreviewPicture::readAgain() {
     update();
 }
 
-void PreviewPicture::changeEvent(QEvent* event) {
-    // A change of font, palette or style shows in the picture: draw it afresh.
-    painted_ = QImage();
-    QWidget::changeEvent(event);
-}
-
 void PreviewPicture::paintEvent(QPaintEvent*) {
-    const qreal ratio = devicePixelRatioF();
-    if (painted_.isNull() || painted_.deviceIndependentSize() != QSizeF(size()) ||
-        painted_.devicePixelRatio() != ratio) {
-        // The format of the window's own backing store, so that every pixel blends as it would
-        // there.
-        painted_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        painted_.setDevicePixelRatio(ratio);
-        QPainter painter(&painted_);
-        paintGround(painter);
-    }
+    // The ground is filled afresh: solid fills cost less than copying a kept image of the
+    // picture's size, which would also hold as many bytes as the picture has pixels.
     QPainter painter(this);
-    painter.drawImage(0, 0, painted_);
+    paintGround(painter);
     const int captionHeight = fontMetrics().height() + 6;
     const QRectF drawing = QRectF(rect()).adjusted(8, 8, -8, -captionHeight - 4);
     if (drawable_ && drawing.width() > 20 && drawing.height() > 20) {

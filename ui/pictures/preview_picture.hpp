@@ -2,7 +2,6 @@
 // A picture of what Csound builds from an output box's text, with a one-line Italian caption.
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -38,7 +37,6 @@ class PreviewPicture : public QWidget {
     void readAgain();
 
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
     // The white ground and the frame.
@@ -48,9 +46,6 @@ class PreviewPicture : public QWidget {
     bool drawable_ = false;
     QString shownText_;
     bool shown_ = false;
-    // The ground and frame as painted last, kept until the size, font or palette changes, so
-    // that a repaint costs a copy of them.
-    QImage painted_;
 };
 
 // Small helpers shared by the three drawings.

@@ -2,23 +2,32 @@
 #include "ui/widgets/program_icon.hpp"
 
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
-#include <array>
+#include <algorithm>
+
+#include "ui/widgets/icon_runs.hpp"
 
 namespace tivarno {
 namespace {
 
-constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
-
-// The picture of one of the sizes, read by the known format with format detection off (so that no
-// image plugin is probed or loaded: PNG is built into the toolkit).
-QPixmap ReadPicture(int size) {
-    QImageReader reader(QString(":/icons/tivarno-%1.png").arg(size), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+// The picture of `runs`, kept straight as the window system is given it, so that neither the
+// pixmap nor the window's icon converts or copies it.
+QPixmap ReadPicture(const IconRuns& runs) {
+    QImage image(runs.size, runs.size, QImage::Format_ARGB32);
+    auto* pixel = reinterpret_cast<std::uint32_t*>(image.bits());
+    for (auto word = runs.words.begin(); word != runs.words.end();) {
+        const std::uint32_t length = *word & ~kIconRunRepeated;
+        if (*word++ & kIconRunRepeated) {
+            pixel = std::fill_n(pixel, length, *word++);
+        } else {
+            pixel = std::copy_n(word, length, pixel);
+            word += length;
+        }
+    }
+    return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
 }
 
 // Answers for its sizes alone, and reads every picture on the first request that needs one,
@@ -32,34 +41,50 @@ class ProgramIconEngine : public QIconEngine {
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (int size : kIconSizes) sizes.append(QSize(size, size));
+        for (const IconRuns& runs : kIconRuns) sizes.append(QSize(runs.size, runs.size));
         return sizes;
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return loaded().actualSize(size, mode, state);
+        return loaded().icon.actualSize(size, mode, state);
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return loaded().pixmap(size, mode, state);
+        // A size of its own, as a window system asks for, is handed out as it is: through the
+        // icon it would also stay in the toolkit's pixmap cache for half a minute.
+        if (mode == QIcon::Normal) {
+            for (std::size_t k = 0; k < kIconRuns.size(); ++k) {
+                if (size == QSize(kIconRuns[k].size, kIconRuns[k].size))
+                    return loaded().pictures[k];
+            }
+        }
+        return loaded().icon.pixmap(size, mode, state);
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+        loaded().icon.paint(painter, rect, Qt::AlignCenter, mode, state);
     }
 
   private:
-    const QIcon& loaded() {
-        if (icon_.isNull()) {
-            for (int size : kIconSizes) icon_.addPixmap(ReadPicture(size));
+    struct Loaded {
+        std::array<QPixmap, kIconRunSizes> pictures;
+        QIcon icon;
+    };
+
+    const Loaded& loaded() {
+        if (loaded_.icon.isNull()) {
+            for (std::size_t k = 0; k < kIconRuns.size(); ++k) {
+                loaded_.pictures[k] = ReadPicture(kIconRuns[k]);
+                loaded_.icon.addPixmap(loaded_.pictures[k]);
+            }
             // The pictures handed out stay valid: a pixmap shares its pixels.
-            QTimer::singleShot(0, &keeper_, [this] { icon_ = QIcon(); });
+            QTimer::singleShot(0, &keeper_, [this] { loaded_ = Loaded(); });
         }
-        return icon_;
+        return loaded_;
     }
 
-    QIcon icon_;
+    Loaded loaded_;
     QObject keeper_;  // the timer's context, so that it never runs after the engine is gone
 };
 

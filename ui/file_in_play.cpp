@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/keeping/file_in_play.hpp"
+#include "ui/file_in_play.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include "ui/keeping/recent_files.hpp"
 #include "ui/keeping/save_question.hpp"
 #include "ui/listening/save_dialog.hpp"
+#include "ui/main/main_menus.hpp"
 #include "ui/main/main_window.hpp"
 #include "ui/program.hpp"
 #include "ui/program_version.hpp"
@@ -193,6 +194,8 @@ KeptSession WorkOf(KeptSession session) {
 FileInPlay::FileInPlay(Program& program, MessageWindow& messages, TextSource texts)
     : QObject(&program), program_(program), messages_(messages), texts_(std::move(texts)) {
     saved_ = WorkOf(capture());
+    recent_ = program_.mainWindow().insertSubmenu({MainMenu::File, "MnFileRecenti", "File recenti"},
+                                                  "MnCopiaCsd");
     showRecentFiles();
     for (QWidget* widget : program_.mainWindow().findChildren<QWidget*>()) watchBox(widget);
     qApp->installEventFilter(this);
@@ -325,24 +328,16 @@ void FileInPlay::takePath(const QString& path) {
 }
 
 void FileInPlay::showRecentFiles() {
-    auto* file = program_.mainWindow().findChild<QMenu*>("MnFile");
-    if (file == nullptr) return;
-    auto* recent = file->findChild<QMenu*>("MnFileRecenti");
-    if (recent == nullptr) {
-        recent = new QMenu("File recenti", file);
-        recent->setObjectName("MnFileRecenti");
-        file->insertMenu(program_.mainWindow().findChild<QAction*>("MnCopiaCsd"), recent);
-    }
     // Later, as this may run from an entry's own click.
-    for (QAction* old : recent->actions()) {
-        recent->removeAction(old);
+    for (QAction* old : recent_->actions()) {
+        recent_->removeAction(old);
         old->deleteLater();
     }
     const QStringList paths = ReadRecentFiles();
-    recent->menuAction()->setEnabled(!paths.isEmpty());
+    recent_->menuAction()->setEnabled(!paths.isEmpty());
     for (int i = 0; i < paths.size(); ++i) {
         QAction* entry =
-            recent->addAction(QString::number(i + 1) + "  " + QFileInfo(paths[i]).fileName());
+            recent_->addAction(QString::number(i + 1) + "  " + QFileInfo(paths[i]).fileName());
         entry->setObjectName("MnRecente" + QString::number(i + 1));
         entry->setToolTip(paths[i]);
         connect(entry, &QAction::triggered, this, [this, path = paths[i]] { openRecent(path); });

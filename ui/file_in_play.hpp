@@ -10,6 +10,8 @@
 #include "audition/listening.hpp"
 #include "keeping/kept_session.hpp"
 
+class QMenu;
+
 namespace tivarno {
 
 class MessageWindow;
@@ -77,6 +79,8 @@ class FileInPlay : public QObject {
     Program& program_;
     MessageWindow& messages_;
     TextSource texts_;
+    // "File recenti" of the main window's "File", made once.
+    QMenu* recent_ = nullptr;
     // The file in play, empty for none, and the state last saved to it or opened from it.
     QString path_;
     KeptSession saved_;
