@@ -24,6 +24,38 @@ constexpr std::string_view kFullScaleComment =
 constexpr std::string_view kOptionsOpen = "<CsOptions>";
 constexpr std::string_view kOptionsClose = "</CsOptions>";
 
+// A .csd written line by line, each line ending in CR LF.
+class CsdLines {
+  public:
+    void add(std::string_view text) {
+        csd_ += text;
+        csd_ += kBreak;
+    }
+    // Up to the instrument section's opening: "csound tivarno.csd" plays it, and a -o on the
+    // command line still renders to a file.
+    void open() {
+        add("<CsoundSynthesizer>");
+        add(kOptionsOpen);
+        add("-odac");
+        add(kOptionsClose);
+        add("<CsInstruments>");
+    }
+    // From the instrument section's end: the score, `table` when it holds an f statement, then
+    // `notes`.
+    std::string close(std::string_view table, bool holdsTable, std::string_view notes) && {
+        add("</CsInstruments>");
+        add("<CsScore>");
+        if (holdsTable) add(table);
+        add(notes);
+        add("</CsScore>");
+        add("</CsoundSynthesizer>");
+        return std::move(csd_);
+    }
+
+  private:
+    std::string csd_;
+};
+
 // The envelope line of an envelope text: the variable it assigns and what it drives.
 struct EnvelopeLine {
     std::string variable;
@@ -118,17 +150,9 @@ Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
     const bool pan = passageInstrument && WritesPan(passage);
     const double instrument = std::trunc(passageInstrument ? *passageInstrument : first->p[0]);
 
-    std::string csd;
-    auto add = [&csd](std::string_view text) {
-        csd += text;
-        csd += kBreak;
-    };
-    add("<CsoundSynthesizer>");
-    // "csound tivarno.csd" plays it; a -o on the command line still renders to a file.
-    add(kOptionsOpen);
-    add("-odac");
-    add(kOptionsClose);
-    add("<CsInstruments>");
+    CsdLines csd;
+    const auto add = [&csd](std::string_view text) { csd.add(text); };
+    csd.open();
     add(kFullScaleComment);
     add("sr = " + FormatDouble(kAuditionSampleRate));
     add("ksmps = " + FormatDouble(kAuditionControlPeriod));
@@ -149,44 +173,26 @@ Result<std::string> ComposeCsd(std::string_view passage, std::string_view table,
         (tableNumber ? FormatDouble(*tableNumber) : std::string("giSeno")));
     add(pan ? "outs  aSuono*p6, aSuono*(1-p6)" : "outs  aSuono*0.5, aSuono*0.5");
     add("endin");
-    add("</CsInstruments>");
-    add("<CsScore>");
-    if (tableNumber) add(table);
-    add(passageInstrument ? passage : std::string_view(OneNoteScore(*first)));
-    add("</CsScore>");
-    add("</CsoundSynthesizer>");
-    return csd;
+    return std::move(csd).close(table, tableNumber.has_value(),
+                                passageInstrument ? passage : OneNoteScore(*first));
 }
 
 Result<std::string> ComposeOrchestraCsd(std::string_view instruments, std::string_view passage,
                                         std::string_view table, const FirstNote& note) {
     const Result<NoteFields> first = FirstNoteFields(note);
     if (!first) return first.failure();
-    std::string csd;
-    auto add = [&csd](std::string_view text) {
-        csd += text;
-        csd += kBreak;
-    };
-    add("<CsoundSynthesizer>");
-    add(kOptionsOpen);
-    add("-odac");
-    add(kOptionsClose);
-    add("<CsInstruments>");
+    CsdLines csd;
+    csd.open();
     // The orchestra's lines as written, ending in CR LF like the rest of the file.
     for (std::size_t at = 0; at < instruments.size();) {
         std::size_t end = instruments.find_first_of("\r\n", at);
         if (end == instruments.npos) end = instruments.size();
-        add(instruments.substr(at, end - at));
+        csd.add(instruments.substr(at, end - at));
         if (instruments.substr(end, 2) == "\r\n") ++end;
         at = end + 1;
     }
-    add("</CsInstruments>");
-    add("<CsScore>");
-    if (FindTableNumber(table)) add(table);
-    add(FindPassageInstrument(passage) ? passage : std::string_view(OneNoteScore(*first)));
-    add("</CsScore>");
-    add("</CsoundSynthesizer>");
-    return csd;
+    return std::move(csd).close(table, FindTableNumber(table).has_value(),
+                                FindPassageInstrument(passage) ? passage : OneNoteScore(*first));
 }
 
 std::vector<double> PlayedInstruments(std::string_view passage, const FirstNote& note) {
