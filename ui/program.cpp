@@ -44,16 +44,17 @@ constexpr std::array kMenuActions = std::to_array<ProgramAction>({
     {{MainMenu::File, {}, {}}, nullptr},
     {{MainMenu::File, "MnEsci", "Esci", QKeyCombination(Qt::CTRL, Qt::Key_Q)}, &Program::leave},
     {{MainMenu::Listening, "MnAscolta", "Ascolta", kListenShortcut}, &Program::listen},
+    {{MainMenu::Listening, "MnRipeti", "Ripeti", kRepeatShortcut, true}, &Program::repeat},
 });
 
 // A caption tells of the texts as they are now: a change of `window`'s output box, or of the
-// first note, clears it.
+// first note, clears it (and has a repetition rendered ahead checked against them).
 void ClearOnChange(ListeningControls& row, QWidget& window, MainWindow& main) {
     for (OutputBox* box : window.findChildren<OutputBox*>()) {
         if (box->window() == &window)
-            QObject::connect(box, &OutputBox::textChanged, &row, &ListeningControls::clearCaption);
+            QObject::connect(box, &OutputBox::textChanged, &row, &ListeningControls::textsChanged);
     }
-    QObject::connect(&main, &MainWindow::firstNoteChanged, &row, &ListeningControls::clearCaption,
+    QObject::connect(&main, &MainWindow::firstNoteChanged, &row, &ListeningControls::textsChanged,
                      Qt::UniqueConnection);
 }
 
@@ -76,6 +77,9 @@ Program::Program()
             connect(action, &QAction::triggered, this, entry.run);
     }
     mainListening_->pressThrough(*main_->findChild<QAction*>("MnAscolta"));
+    // The menu's "Ripeti" and the row's stay in step.
+    connect(mainListening_, &ListeningControls::repeatingChanged,
+            main_->findChild<QAction*>("MnRipeti"), &QAction::setChecked);
     ClearOnChange(*mainListening_, *main_, *main_);
     connect(main_.get(), &MainWindow::firstNoteChanged, this, &Program::showFirstNoteOnEnvelope);
     KeepBoxesOnOneLine(*main_);
@@ -167,6 +171,10 @@ void Program::showFirstNoteOnEnvelope() {
 
 void Program::listen() {
     mainListening_->listen();
+}
+
+void Program::repeat() {
+    mainListening_->setRepeating(main_->findChild<QAction*>("MnRipeti")->isChecked());
 }
 
 void Program::saveCsd() {

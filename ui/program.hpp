@@ -54,6 +54,8 @@ class Program : public QObject {
     // The main window's "Ascolta", "Salva come…" ("Salva .csd…") and "Copia .csd", for its
     // menus and buttons.
     void listen();
+    // "Ripeti", checkable: the passage again and again, as the menu's action now stands.
+    void repeat();
     void saveCsd();
     void copyCsd();
     // Tells under the main window's "Ascolta" that the windows were saved to `path`.

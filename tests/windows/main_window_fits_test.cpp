@@ -28,7 +28,7 @@ constexpr int kMostHeight = 640;
 // The controls added beside the form's own: the picture of the passage and the listening row.
 bool AddedBesideTheForm(const QString& name) {
     return name == "PcAnteprima" || name == "CmAscolta" || name == "CmSalvaCsd" ||
-           name == "CmCopiaCsd" || name == "LbAscolto";
+           name == "CmCopiaCsd" || name == "CmRipeti" || name == "LbAscolto";
 }
 
 QWidget* MainWindow() {

@@ -102,10 +102,11 @@ StepResult ClickCentre(QWidget* control, const QString& written) {
     const bool enabled = control->isEnabled();
     const QPointer<QAbstractButton> option = qobject_cast<QAbstractButton*>(control);
     const bool wasUnchecked = option && option->isCheckable() && !option->isChecked();
-    // A click on "Ascolta" returns once that window's listening has an outcome.
-    auto* listening = control->objectName() == QLatin1String("CmAscolta")
-                          ? qobject_cast<ListeningControls*>(control->parentWidget())
-                          : nullptr;
+    // A click on "Ascolta", or one that checks "Ripeti", returns once that window's listening
+    // has an outcome.
+    const bool listens = control->objectName() == QLatin1String("CmAscolta") ||
+                         (control->objectName() == QLatin1String("CmRipeti") && wasUnchecked);
+    auto* listening = listens ? qobject_cast<ListeningControls*>(control->parentWidget()) : nullptr;
     std::optional<QSignalSpy> settled;
     if (listening) settled.emplace(listening, &ListeningControls::listeningSettled);
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
