@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/sink_clock.hpp"
 #include "renderer/render_supervisor.hpp"
 #include "tests/support/private_sound_server.hpp"
+#include "tests/support/sink_clock.hpp"
 #include "ui/application_setup.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/listening_engine.hpp"
@@ -124,7 +124,7 @@ int main(int argc, char* argv[]) {
     tivarno::UseListeningModuleFolder(TIVARNO_LISTENING_MODULE_FOLDER);
     tivarno::UseRendererProgram(TIVARNO_RENDERER_BUILT);
     std::string error;
-    tivarno::bench::SinkClock sink("tivarno", kSinkRate, kSinkChannels, error);
+    tivarno::testing::SinkClock sink("tivarno", kSinkRate, kSinkChannels, error);
     if (!sink.ready()) {
         std::fprintf(stderr, "cannot record the sink: %s\n", error.c_str());
         return 1;

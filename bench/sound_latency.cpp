@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "bench/sink_clock.hpp"
 #include "tests/support/private_sound_server.hpp"
+#include "tests/support/sink_clock.hpp"
 #include "ui/listening/listening_engine.hpp"
 #include "ui/listening/sound_output.hpp"
 
@@ -51,7 +51,7 @@ std::optional<Clock::time_point> Await(Ready ready) {
 }
 
 // One round: a 0.5 s tone written at once, stopped 150 ms after it was first heard.
-bool Round(tivarno::bench::SinkClock& sink, const std::vector<float>& tone, Figures* figures) {
+bool Round(tivarno::testing::SinkClock& sink, const std::vector<float>& tone, Figures* figures) {
     sink.reset();
     std::string error;
     const Clock::time_point opening = Clock::now();
@@ -96,7 +96,7 @@ int main(int argc, char* argv[]) {
     tivarno::testing::UseSoundServer(folder.path(), server.address());
     tivarno::UseListeningModuleFolder(TIVARNO_LISTENING_MODULE_FOLDER);
     std::string error;
-    tivarno::bench::SinkClock sink("tivarno", kSinkRate, kSinkChannels, error);
+    tivarno::testing::SinkClock sink("tivarno", kSinkRate, kSinkChannels, error);
     if (!sink.ready()) {
         std::fprintf(stderr, "cannot record the sink: %s\n", error.c_str());
         return 1;

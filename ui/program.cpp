@@ -13,6 +13,8 @@
 #include "ui/main/main_menus.hpp"
 #include "ui/main/main_window.hpp"
 #include "ui/main/notation_export.hpp"
+#include "ui/pictures/playhead_overlay.hpp"
+#include "ui/pictures/preview_passage_picture.hpp"
 #include "ui/widgets/focus_return.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/one_line_boxes.hpp"
@@ -72,6 +74,11 @@ Program::Program()
         ListeningControls::Buttons::ListenSaveAndCopy, main_.get());
     main_->addUnderPicture(*mainListening_);
     connect(mainListening_, &ListeningControls::saveRequested, this, &Program::saveCsd);
+    // The playhead follows what the main window plays, over its piano roll.
+    auto* playhead = new PlayheadOverlay(*main_->findChild<PassagePreviewPicture*>());
+    connect(mainListening_, &ListeningControls::playheadMoved, playhead,
+            &PlayheadOverlay::showTime);
+    connect(mainListening_, &ListeningControls::playheadGone, playhead, &PlayheadOverlay::clear);
     for (const ProgramAction& entry : kMenuActions) {
         if (QAction* action = main_->addMenuItem(entry.item))
             connect(action, &QAction::triggered, this, entry.run);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QPainter;
 
@@ -26,6 +28,10 @@ class PreviewPicture : public QWidget {
     // Reads `boxText` (an output box's CR LF text) afresh; nothing of an earlier text remains.
     // The text shown last is neither read nor drawn again.
     void showText(const QString& boxText);
+
+    // Where the drawing stands in the picture, above the caption; none while nothing is drawn
+    // (an empty text, a refusal, or a picture too small).
+    std::optional<QRectF> drawingArea() const;
 
   protected:
     // Reads the text with the picture's own reader, keeps what it found and returns the caption;
