@@ -165,13 +165,20 @@ TEST(Repetition, ACompileDuringTheFirstIsHeardFromTheSecondWithNoGapAtEitherBoun
     EXPECT_FALSE(listening.isPlaying());
     const std::vector<float> heard = recorder.finish();
 
-    // The first repetition placed where it fits the capture best, from its first sound on.
+    // The first repetition placed where it fits the capture best, judged on a stretch of its
+    // middle: the monitor may miss the first few milliseconds of a stream.
     const std::size_t onset = testing::FirstSoundingFrame(old, kChannels, kThreshold);
     const std::size_t heardOnset = testing::FirstSoundingFrame(heard, kChannels, kThreshold);
     ASSERT_LT(heardOnset, heard.size() / kChannels) << "nothing was captured";
-    const std::ptrdiff_t start =
-        BestFit(heard, static_cast<std::ptrdiff_t>(heardOnset) - static_cast<std::ptrdiff_t>(onset),
-                expected, onset, oldFrames - onset, 200);
+    const std::size_t middle = oldFrames / 2;
+    const std::size_t stretch = kAuditionSampleRate / 10;
+    const std::ptrdiff_t start = BestFit(heard,
+                                         static_cast<std::ptrdiff_t>(heardOnset + middle) -
+                                             static_cast<std::ptrdiff_t>(onset),
+                                         expected, middle, stretch, 2000) -
+                                 static_cast<std::ptrdiff_t>(middle);
+    // Skipped, like the first few milliseconds of the capture.
+    const std::size_t opening = onset + kAuditionSampleRate / 20;
     // Each repetition where the one before it ends, to one control period, and the sound it
     // should be: the old passage once, then the new one twice.
     struct Repetition {
@@ -180,7 +187,7 @@ TEST(Repetition, ACompileDuringTheFirstIsHeardFromTheSecondWithNoGapAtEitherBoun
         std::size_t frames;
     };
     const Repetition repetitions[] = {
-        {"the old passage", onset, oldFrames - onset},
+        {"the old passage", opening, oldFrames - opening},
         {"the new passage, first time", oldFrames, newFrames},
         {"the new passage, second time", oldFrames + newFrames, newFrames},
     };

@@ -44,6 +44,8 @@ std::map<std::string, std::string> FormPlaces(QWidget* window) {
         const QString name = widget->objectName();
         if (name.isEmpty() || name.startsWith("qt_") || AddedBesideTheForm(name)) continue;
         if (qobject_cast<QMenuBar*>(widget)) continue;
+        // Drawn over a control, taking no click (the playhead over the picture).
+        if (widget->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
         std::string key = name.toStdString();
         if (const std::optional<int> index = scenario::IndexOf(widget))
             key += " " + std::to_string(*index);

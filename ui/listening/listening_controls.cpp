@@ -60,6 +60,9 @@ constexpr const char* kListenText = "Ascolta";
 constexpr const char* kStopText = "Ferma";
 constexpr const char* kStoppedText = "Ascolto fermato.";
 
+// The least time between two renders ahead that changes of the texts start.
+constexpr qint64 kReplanPauseMs = 100;
+
 }  // namespace
 
 void UseRendererProgram(const std::string& path) {
@@ -304,7 +307,8 @@ void ListeningControls::pump() {
         if (render_ && render_->ended() && render_->queuedSamples() == 0) render_.reset();
     }
     if (repeating_ && output_ && !drained_) {
-        planNext(textsChanged_);
+        // A burst of changes (typing in a box) starts a renderer now and then, not at each one.
+        planNext(textsChanged_ && sincePlanned_.hasExpired(kReplanPauseMs));
         pumpNext();
     }
     // The repetition's last samples are queued: the next one follows once the queue has run
@@ -359,6 +363,7 @@ void ListeningControls::finish() {
     render_.reset();
     pump_->stop();
     listen_->setText(kListenText);
+    next_ = {};
     emit playheadGone();
     if (!verdict_.isEmpty()) showCaption(verdict_);
 }
@@ -372,6 +377,7 @@ void ListeningControls::planNext(bool reread) {
     next_ = {};
     next_.plan = std::move(plan);
     next_.planned = true;
+    sincePlanned_.start();
     if (!next_.plan.refusal.empty()) {
         next_.failed = true;
         verdict_ = Text(next_.plan.refusal);
@@ -404,8 +410,12 @@ void ListeningControls::pumpNext() {
 
 ListeningControls::NextTaken ListeningControls::takeNext() {
     if (!repeating_) return NextTaken::None;
-    // The texts as they stand now decide what the next repetition plays.
-    planNext(true);
+    // The texts as they stand now decide what the next repetition plays: read once when it is
+    // due.
+    if (!next_.readWhenDue) {
+        planNext(true);
+        next_.readWhenDue = true;
+    }
     pumpNext();
     if (next_.failed) {
         endRepeating();
@@ -413,7 +423,7 @@ ListeningControls::NextTaken ListeningControls::takeNext() {
     }
     RenderProcess& next = *next_.render;
     if (!next.format()) return NextTaken::Waiting;
-    if (std::lround(next.format()->sampleRate) != std::lround(streamRate_) ||
+    if (static_cast<int>(std::lround(next.format()->sampleRate)) != streamRate_ ||
         next.format()->channels != streamChannels_) {
         // Not on this stream: it starts afresh once this one has played.
         next_ = {};

@@ -2,6 +2,7 @@
 // The "Ascolta" row of a window: play what the windows show, and save or copy it as one .csd.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
 #include <deque>
@@ -159,9 +160,12 @@ class ListeningControls : public QWidget {
         bool planned = false;
         // Refused, or Csound failed on it: it does not play.
         bool failed = false;
+        // Checked against the texts once it was due.
+        bool readWhenDue = false;
     };
     bool repeating_ = false;
     bool textsChanged_ = false;
+    QElapsedTimer sincePlanned_;
     NextRepetition next_;
     // The stream's rate, the frames written to it, and where among them each repetition not yet
     // played to its end begins.
