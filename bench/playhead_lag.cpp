@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "audition/listening.hpp"
+#include "bench/bench_sound.hpp"
 #include "renderer/render_supervisor.hpp"
 #include "tests/support/private_sound_server.hpp"
 #include "tests/support/sink_clock.hpp"
@@ -78,23 +79,13 @@ int main(int argc, char* argv[]) {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    tivarno::testing::TempFolder folder;
-    tivarno::testing::PrivateSoundServer server(folder.path());
-    if (!server.running()) {
-        std::fprintf(stderr, "cannot start %s\n", TIVARNO_PULSEAUDIO);
-        return 1;
-    }
-    tivarno::testing::UseSoundServer(folder.path(), server.address());
+    tivarno::bench::BenchSound server;
+    if (!server.ready()) return 1;
+    tivarno::testing::SinkClock& sink = server.sink();
     QApplication app(argc, argv);
     tivarno::ConfigureApplication(app);
     tivarno::UseListeningModuleFolder(TIVARNO_LISTENING_MODULE_FOLDER);
     tivarno::UseRendererProgram(TIVARNO_RENDERER_BUILT);
-    std::string error;
-    tivarno::testing::SinkClock sink("tivarno", kSinkRate, kSinkChannels, error);
-    if (!sink.ready()) {
-        std::fprintf(stderr, "cannot record the sink: %s\n", error.c_str());
-        return 1;
-    }
 
     tivarno::Program program;
     tivarno::MainWindow& main = program.mainWindow();

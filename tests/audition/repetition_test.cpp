@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,17 +125,28 @@ std::ptrdiff_t BestFit(const std::vector<float>& heard, std::ptrdiff_t guess,
     return best;
 }
 
-TEST(Repetition, ACompileDuringTheFirstIsHeardFromTheSecondWithNoGapAtEitherBoundary) {
-    TempFolder folder;
-    PrivateSoundServer server(folder.path());
-    ASSERT_TRUE(server.running()) << "could not start " << TIVARNO_PULSEAUDIO;
-    UseSoundServer(folder.path(), server.address());
+// A private sound server, and the program with the passage as the window opens (seven notes of
+// 0.1 s, 0.7 s) composed and played once: the first capture after the server starts may lose its
+// beginning.
+class Repetition : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.running()) << "could not start " << TIVARNO_PULSEAUDIO;
+        UseSoundServer(folder_.path(), server_.address());
+        program_ = std::make_unique<Program>();
+        Compose(program_->mainWindow());
+        WarmUp(*program_, folder_.path() / "warm-up.raw");
+    }
 
-    Program program;
+    TempFolder folder_;
+    PrivateSoundServer server_{folder_.path()};
+    std::unique_ptr<Program> program_;
+};
+
+TEST_F(Repetition, ACompileDuringTheFirstIsHeardFromTheSecondWithNoGapAtEitherBoundary) {
+    Program& program = *program_;
     MainWindow& main = program.mainWindow();
-    // The passage as the window opens: seven notes of 0.1 s, 0.7 s.
-    Compose(main);
-    WarmUp(program, folder.path() / "warm-up.raw");
+    const TempFolder& folder = folder_;
     const ListeningTexts before = MainTexts(main);
 
     SinkRecorder recorder(folder.path() / "capture.raw");
@@ -211,16 +223,10 @@ struct Toggle {
     std::function<void(Program&)> toggle;
 };
 
-TEST(Repetition, EveryWayOfCheckingStartsWhenIdleAndUncheckingStopsAtOnce) {
-    TempFolder folder;
-    PrivateSoundServer server(folder.path());
-    ASSERT_TRUE(server.running()) << "could not start " << TIVARNO_PULSEAUDIO;
-    UseSoundServer(folder.path(), server.address());
-
-    Program program;
+TEST_F(Repetition, EveryWayOfCheckingStartsWhenIdleAndUncheckingStopsAtOnce) {
+    Program& program = *program_;
     MainWindow& main = program.mainWindow();
-    Compose(main);
-    WarmUp(program, folder.path() / "warm-up.raw");
+    const TempFolder& folder = folder_;
     ListeningControls& listening = MainListening(program);
     QPushButton& button = Find<QPushButton>(main, "CmRipeti");
     QAction& action = Find<QAction>(main, "MnRipeti");
