@@ -299,5 +299,22 @@ TEST_F(Repetition, EveryWayOfCheckingStartsWhenIdleAndUncheckingStopsAtOnce) {
     EXPECT_FALSE(listening.isPlaying());
 }
 
+TEST_F(Repetition, ARefusedChangeEndsTheRepetitionsAfterTheOnePlayingAndSaysWhy) {
+    MainWindow& main = program_->mainWindow();
+    ListeningControls& listening = MainListening(*program_);
+    QSignalSpy finished(&listening, &ListeningControls::playbackFinished);
+    ClickAndSettle(main, "CmRipeti");
+    ASSERT_TRUE(listening.isPlaying());
+    // A passage far too long to listen to, compiled while the first repetition plays.
+    Find<QLineEdit>(main, "TbP3").setText("200");
+    Compose(main);
+    EXPECT_TRUE(listening.isPlaying());
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_FALSE(listening.isPlaying());
+    EXPECT_FALSE(Find<QPushButton>(main, "CmRipeti").isChecked());
+    EXPECT_FALSE(Find<QAction>(main, "MnRipeti").isChecked());
+    EXPECT_EQ(listening.caption().toStdString(), PlanListening(MainTexts(main)).refusal);
+}
+
 }  // namespace
 }  // namespace tivarno
