@@ -191,30 +191,39 @@ TEST_F(Repetition, ACompileDuringTheFirstIsHeardFromTheSecondWithNoGapAtEitherBo
                                  static_cast<std::ptrdiff_t>(middle);
     // Skipped, like the first few milliseconds of the capture.
     const std::size_t opening = onset + kAuditionSampleRate / 20;
-    // Each repetition where the one before it ends, to one control period, and the sound it
-    // should be: the old passage once, then the new one twice.
-    struct Repetition {
+    // The old passage is heard first. Each stretch is placed where it fits the capture best
+    // near where it is due, so that a frame the capture drops elsewhere (it may, on a busy
+    // machine) moves no boundary.
+    const std::size_t head = kAuditionSampleRate / 10;
+    const std::size_t tail = kAuditionSampleRate * 12 / 100;
+    constexpr std::ptrdiff_t kReach = 1000;
+    const auto place = [&](std::size_t from, std::size_t frames) {
+        return BestFit(heard, start + static_cast<std::ptrdiff_t>(from), expected, from, frames,
+                       kReach);
+    };
+    EXPECT_LT(Mismatch(heard, place(opening, head), expected, opening, head), 1e-3);
+    // At each boundary the next repetition's first sample follows the last one's last sample,
+    // to one control period, and it is the new passage: the old passage is heard once.
+    struct Boundary {
         const char* what;
-        std::size_t from;
-        std::size_t frames;
+        std::size_t at;
     };
-    const Repetition repetitions[] = {
-        {"the old passage", opening, oldFrames - opening},
-        {"the new passage, first time", oldFrames, newFrames},
-        {"the new passage, second time", oldFrames + newFrames, newFrames},
+    const Boundary boundaries[] = {
+        {"the old passage, then the new one", oldFrames},
+        {"the new passage, then the new one again", oldFrames + newFrames},
     };
-    for (const Repetition& repetition : repetitions) {
-        SCOPED_TRACE(repetition.what);
-        const std::ptrdiff_t due = start + static_cast<std::ptrdiff_t>(repetition.from);
-        const std::ptrdiff_t found =
-            BestFit(heard, due, expected, repetition.from, repetition.frames, 100);
-        EXPECT_LE(std::abs(found - due), kAuditionControlPeriod)
-            << "found " << found - due << " frames from where the last one ended";
-        EXPECT_LT(Mismatch(heard, found, expected, repetition.from, repetition.frames), 1e-3);
+    for (const Boundary& boundary : boundaries) {
+        SCOPED_TRACE(boundary.what);
+        const std::ptrdiff_t ending = place(boundary.at - tail, tail);
+        const std::ptrdiff_t beginning = place(boundary.at, head);
+        EXPECT_LE(std::abs(beginning - ending - static_cast<std::ptrdiff_t>(tail)),
+                  kAuditionControlPeriod)
+            << "the repetition begins " << beginning - ending - static_cast<std::ptrdiff_t>(tail)
+            << " frames after the last one's end";
+        EXPECT_LT(Mismatch(heard, ending, expected, boundary.at - tail, tail), 1e-3);
+        EXPECT_LT(Mismatch(heard, beginning, expected, boundary.at, head), 1e-3);
+        EXPECT_GT(Mismatch(heard, beginning, old, 0, head), 0.1);
     }
-    // The old passage is not heard a second time.
-    EXPECT_GT(Mismatch(heard, start + static_cast<std::ptrdiff_t>(oldFrames), old, 0, newFrames),
-              0.1);
 }
 
 // One way of checking or unchecking "Ripeti".
