@@ -5,19 +5,23 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-#include <cmath>
 
 #include "ui/pictures/preview_passage_picture.hpp"
 
 namespace tivarno {
 namespace {
 
-const QColor kLine(200, 0, 0);
+constexpr QRgb kLine = qRgb(200, 0, 0);
 // A sounding note: lit up, and ringed so that a thin bar shows it too.
-const QColor kMarkFill(255, 210, 0, 150);
-const QColor kMarkRing(120, 60, 0);
+constexpr QRgb kMarkFill = qRgba(255, 210, 0, 150);
+constexpr QRgb kMarkRing = qRgb(120, 60, 0);
 constexpr int kLineWidth = 2;
 constexpr int kRingMargin = 3;
+
+// The pixels `area` touches, and `margin` more on every side.
+QRect Strip(const QRectF& area, int margin) {
+    return area.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+}
 
 }  // namespace
 
@@ -41,7 +45,7 @@ void PlayheadOverlay::showTime(double seconds) {
     time_ = seconds;
     std::vector<std::size_t> marked;
     std::vector<QRectF> bars;
-    std::optional<double> x;
+    std::optional<QRectF> line;
     if (const std::optional<PassageLayout> layout = picture_.layout()) {
         const std::vector<PassageNote>& notes = picture_.notes();
         for (std::size_t k = 0; k < notes.size() && k < layout->bars.size(); ++k) {
@@ -52,20 +56,23 @@ void PlayheadOverlay::showTime(double seconds) {
                 bars.push_back(layout->bars[k]);
             }
         }
-        if (seconds >= layout->begin && seconds <= layout->end) x = layout->x(seconds);
+        if (seconds >= layout->begin && seconds <= layout->end) {
+            line = QRectF(layout->x(seconds) - kLineWidth / 2.0, layout->plot.top(), kLineWidth,
+                          layout->plot.height());
+        }
     }
     // Only what changes is repainted: the line's two places, the bars lit or put out.
     QRegion changed;
-    if (x != paintedX_) {
-        if (paintedX_) changed += lineStrip(*paintedX_);
-        if (x) changed += lineStrip(*x);
+    if (line != paintedLine_) {
+        if (paintedLine_) changed += Strip(*paintedLine_, 1);
+        if (line) changed += Strip(*line, 1);
     }
     if (bars != paintedBars_) {
-        for (const QRectF& bar : paintedBars_) changed += markStrip(bar);
-        for (const QRectF& bar : bars) changed += markStrip(bar);
+        for (const QRectF& bar : paintedBars_) changed += Strip(bar, kRingMargin + 1);
+        for (const QRectF& bar : bars) changed += Strip(bar, kRingMargin + 1);
     }
     marked_ = std::move(marked);
-    paintedX_ = x;
+    paintedLine_ = line;
     paintedBars_ = std::move(bars);
     if (!changed.isEmpty()) update(changed);
 }
@@ -74,38 +81,22 @@ void PlayheadOverlay::clear() {
     time_.reset();
     marked_.clear();
     QRegion changed;
-    if (paintedX_) changed += lineStrip(*paintedX_);
-    for (const QRectF& bar : paintedBars_) changed += markStrip(bar);
-    paintedX_.reset();
+    if (paintedLine_) changed += Strip(*paintedLine_, 1);
+    for (const QRectF& bar : paintedBars_) changed += Strip(bar, kRingMargin + 1);
+    paintedLine_.reset();
     paintedBars_.clear();
     if (!changed.isEmpty()) update(changed);
-}
-
-QRect PlayheadOverlay::lineStrip(double x) const {
-    const int left = static_cast<int>(std::floor(x)) - kLineWidth;
-    return QRect(left, 0, 2 * kLineWidth + 2, height());
-}
-
-QRect PlayheadOverlay::markStrip(const QRectF& bar) {
-    return bar.toAlignedRect().adjusted(-kRingMargin - 1, -kRingMargin - 1, kRingMargin + 1,
-                                        kRingMargin + 1);
 }
 
 void PlayheadOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     for (const QRectF& bar : paintedBars_) {
         const QRectF ring = bar.adjusted(-kRingMargin, -kRingMargin, kRingMargin, kRingMargin);
-        painter.fillRect(ring, kMarkFill);
-        painter.setPen(QPen(kMarkRing, 1));
+        painter.fillRect(ring, QColor::fromRgba(kMarkFill));
+        painter.setPen(QPen(QColor(kMarkRing), 1));
         painter.drawRect(ring);
     }
-    if (paintedX_) {
-        const std::optional<PassageLayout> layout = picture_.layout();
-        const double top = layout ? layout->plot.top() : 0;
-        const double bottom = layout ? layout->plot.bottom() : height();
-        painter.fillRect(QRectF(*paintedX_ - kLineWidth / 2.0, top, kLineWidth, bottom - top),
-                         kLine);
-    }
+    if (paintedLine_) painter.fillRect(*paintedLine_, QColor(kLine));
 }
 
 }  // namespace tivarno

@@ -2,6 +2,7 @@
 // The playhead over the passage picture: where the sound is, and the notes sounding there.
 #pragma once
 
+#include <QRectF>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -37,15 +38,11 @@ class PlayheadOverlay : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The area the line takes at `x`, and a marked bar's.
-    QRect lineStrip(double x) const;
-    static QRect markStrip(const QRectF& bar);
-
     PassagePreviewPicture& picture_;
     std::optional<double> time_;
     std::vector<std::size_t> marked_;
-    // What is painted now: the line's place and the marked bars, to repaint where they were.
-    std::optional<double> paintedX_;
+    // What is painted now: the line and the marked bars, to repaint where they were.
+    std::optional<QRectF> paintedLine_;
     std::vector<QRectF> paintedBars_;
 };
 
