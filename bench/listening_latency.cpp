@@ -19,9 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/sink_clock.hpp"
+#include "bench/bench_sound.hpp"
 #include "renderer/render_supervisor.hpp"
 #include "tests/support/private_sound_server.hpp"
+#include "tests/support/sink_clock.hpp"
 #include "ui/application_setup.hpp"
 #include "ui/listening/listening_controls.hpp"
 #include "ui/listening/listening_engine.hpp"
@@ -112,23 +113,13 @@ int main(int argc, char* argv[]) {
     const int passageSeconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 170;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    tivarno::testing::TempFolder folder;
-    tivarno::testing::PrivateSoundServer server(folder.path());
-    if (!server.running()) {
-        std::fprintf(stderr, "cannot start %s\n", TIVARNO_PULSEAUDIO);
-        return 1;
-    }
-    tivarno::testing::UseSoundServer(folder.path(), server.address());
+    tivarno::bench::BenchSound sound;
+    if (!sound.ready()) return 1;
+    tivarno::testing::SinkClock& sink = sound.sink();
     QApplication app(argc, argv);
     tivarno::ConfigureApplication(app);
     tivarno::UseListeningModuleFolder(TIVARNO_LISTENING_MODULE_FOLDER);
     tivarno::UseRendererProgram(TIVARNO_RENDERER_BUILT);
-    std::string error;
-    tivarno::bench::SinkClock sink("tivarno", kSinkRate, kSinkChannels, error);
-    if (!sink.ready()) {
-        std::fprintf(stderr, "cannot record the sink: %s\n", error.c_str());
-        return 1;
-    }
 
     tivarno::Program program;
     tivarno::MainWindow& main = program.mainWindow();

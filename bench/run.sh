@@ -17,7 +17,7 @@ trap 'rm -rf "$out"' EXIT
 
 cmake --preset default -B "$build" -S "$root" >/dev/null
 cmake --build "$build" --target probe_baseline probe_setup probe_yardstick probe_program probe_designers startup_ratio \
-    clicks logic_once score_bench ftable_bench envelope_bench core_bench render_ratio sound_latency listening_latency >/dev/null
+    clicks logic_once score_bench ftable_bench envelope_bench core_bench render_ratio sound_latency listening_latency playhead_lag >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="$out/runtime"
@@ -72,6 +72,10 @@ echo "== Ascolta through the window at a private PulseAudio null sink"
 "$bench/listening_latency" 30 2>/dev/null | tee "$out/listening"
 
 echo
+echo "== The playhead against the sound, \"Ripeti\" at a private PulseAudio null sink"
+"$bench/playhead_lag" 10 2>/dev/null | tee "$out/playhead"
+
+echo
 echo "== Logic without a window (Google Benchmark)"
 for name in score_bench ftable_bench envelope_bench core_bench; do
     "$bench/$name" --benchmark_min_time=0.2 --benchmark_color=false 2>/dev/null | tee -a "$out/logic"
@@ -89,7 +93,8 @@ echo
 echo "== Summary"
 awk -v startup="$out/startup" -v startup_xcb="$out/startup_xcb" -v clicks="$out/clicks" \
     -v paint="$out/paint" -v paint_xcb="$out/paint_xcb" \
-    -v logic="$out/logic" -v render="$out/render" -v sound="$out/sound" -v instructions="$out/instructions" '
+    -v logic="$out/logic" -v render="$out/render" -v sound="$out/sound" -v instructions="$out/instructions" \
+    -v playhead="$out/playhead" '
 function row(figure, value, aim) { printf "%-64s %14s   %s\n", figure, value, aim }
 # A goal: the figure, its value, the bound it must not pass, and whether this run met it; `floor`,
 # where given, says what the figure cannot go below and why.
@@ -185,6 +190,10 @@ BEGIN {
         split(line, f, " ")
         if (line ~ /^first write to first sample/) row("sound: first write to first sample, median ms", f[7], "")
         if (line ~ /^stop\(\) to silence/) goal("sound: stop() to silence, 95th percentile ms", f[8], 10)
+    }
+    while ((getline line < playhead) > 0) {
+        split(line, f, " ")
+        if (line ~ /looked at/) goal("playhead behind the sound, 95th percentile ms", f[11], 30)
     }
     slowest = 0
     while ((getline line < logic) > 0) {

@@ -12,8 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "bench/sink_clock.hpp"
+#include "bench/bench_sound.hpp"
 #include "tests/support/private_sound_server.hpp"
+#include "tests/support/sink_clock.hpp"
 #include "ui/listening/listening_engine.hpp"
 #include "ui/listening/sound_output.hpp"
 
@@ -51,7 +52,7 @@ std::optional<Clock::time_point> Await(Ready ready) {
 }
 
 // One round: a 0.5 s tone written at once, stopped 150 ms after it was first heard.
-bool Round(tivarno::bench::SinkClock& sink, const std::vector<float>& tone, Figures* figures) {
+bool Round(tivarno::testing::SinkClock& sink, const std::vector<float>& tone, Figures* figures) {
     sink.reset();
     std::string error;
     const Clock::time_point opening = Clock::now();
@@ -87,20 +88,10 @@ bool Round(tivarno::bench::SinkClock& sink, const std::vector<float>& tone, Figu
 
 int main(int argc, char* argv[]) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-    tivarno::testing::TempFolder folder;
-    tivarno::testing::PrivateSoundServer server(folder.path());
-    if (!server.running()) {
-        std::fprintf(stderr, "cannot start %s\n", TIVARNO_PULSEAUDIO);
-        return 1;
-    }
-    tivarno::testing::UseSoundServer(folder.path(), server.address());
+    tivarno::bench::BenchSound sound;
+    if (!sound.ready()) return 1;
+    tivarno::testing::SinkClock& sink = sound.sink();
     tivarno::UseListeningModuleFolder(TIVARNO_LISTENING_MODULE_FOLDER);
-    std::string error;
-    tivarno::bench::SinkClock sink("tivarno", kSinkRate, kSinkChannels, error);
-    if (!sink.ready()) {
-        std::fprintf(stderr, "cannot record the sink: %s\n", error.c_str());
-        return 1;
-    }
     std::vector<float> tone(static_cast<std::size_t>(kSinkRate / 2 * kSinkChannels));
     for (std::size_t i = 0; i < tone.size(); ++i) {
         const double t = static_cast<double>(i / kSinkChannels) / kSinkRate;

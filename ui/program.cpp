@@ -21,6 +21,8 @@
 #include "ui/main/main_menus.hpp"
 #include "ui/main/main_window.hpp"
 #include "ui/main/notation_export.hpp"
+#include "ui/pictures/playhead_overlay.hpp"
+#include "ui/pictures/preview_passage_picture.hpp"
 #include "ui/widgets/focus_return.hpp"
 #include "ui/widgets/message_window.hpp"
 #include "ui/widgets/one_line_boxes.hpp"
@@ -53,13 +55,14 @@ constexpr std::array kMenuActions = std::to_array<ProgramAction>({
     {{MainMenu::File, {}, {}}, nullptr},
     {{MainMenu::File, "MnEsci", "Esci", QKeyCombination(Qt::CTRL, Qt::Key_Q)}, &Program::leave},
     {{MainMenu::Listening, "MnAscolta", "Ascolta", kListenShortcut}, &Program::listen},
+    {{MainMenu::Listening, "MnRipeti", "Ripeti", kRepeatShortcut, true}, &Program::repeat},
 });
 
 // A caption tells of the texts as they are now: a change of the output box of `window`, which
-// the row plays, clears it.
+// the row plays, clears it (and has a repetition rendered ahead checked against the texts).
 template <typename Window>
 void ClearOnChange(ListeningControls& row, Window& window) {
-    QObject::connect(&window, &Window::outputChanged, &row, &ListeningControls::clearCaption);
+    QObject::connect(&window, &Window::outputChanged, &row, &ListeningControls::textsChanged);
 }
 
 }  // namespace
@@ -78,18 +81,28 @@ Program::Program()
     connect(mainListening_, &ListeningControls::saveRequested, this, &Program::saveCsd);
     orchestraLine_ = new QLabel(mainListening_);
     orchestraLine_->setObjectName("LbOrchestra");
-    orchestraLine_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    mainListening_->addBesideButtons(*orchestraLine_);
+    mainListening_->addUnderButtons(*orchestraLine_);
+    // The playhead follows what the main window plays, over its piano roll.
+    auto* playhead = new PlayheadOverlay(main_->passagePicture());
+    connect(mainListening_, &ListeningControls::playheadMoved, playhead,
+            &PlayheadOverlay::showTime);
+    connect(mainListening_, &ListeningControls::playheadGone, playhead, &PlayheadOverlay::clear);
     for (const ProgramAction& entry : kMenuActions) {
         if (QAction* action = main_->addMenuItem(entry.item)) {
             connect(action, &QAction::triggered, this, entry.run);
             if (entry.run == &Program::listen) mainListening_->pressThrough(*action);
+            // The menu's "Ripeti" and the row's stay in step.
+            if (entry.run == &Program::repeat) {
+                repeatAction_ = action;
+                connect(mainListening_, &ListeningControls::repeatingChanged, action,
+                        &QAction::setChecked);
+            }
         }
     }
     ClearOnChange(*mainListening_, *main_);
     // Without a passage the main window plays its first note.
     connect(main_.get(), &MainWindow::firstNoteChanged, mainListening_,
-            &ListeningControls::clearCaption);
+            &ListeningControls::textsChanged);
     // The passage box decides what the designers play, and so the note the envelope is drawn on.
     connect(main_.get(), &MainWindow::outputChanged, this, &Program::showDesignerNotesOnEnvelope);
     KeepBoxesOnOneLine(*main_);
@@ -210,7 +223,8 @@ void Program::useTestInstrument() {
 void Program::useOrchestra(OrchestraChoice choice) {
     orchestra_ = std::move(choice);
     showOrchestra();
-    mainListening_->clearCaption();
+    // A repetition rendered ahead with the old orchestra is rendered again.
+    mainListening_->textsChanged();
 }
 
 void Program::showOrchestra() {
@@ -228,7 +242,7 @@ void Program::showOrchestra() {
     }
     // One line in the room the row gives it, whatever the name's length; the tooltip has it all.
     orchestraLine_->setText(
-        orchestraLine_->fontMetrics().elidedText(line, Qt::ElideMiddle, orchestraLine_->width()));
+        orchestraLine_->fontMetrics().elidedText(line, Qt::ElideMiddle, mainListening_->width()));
     orchestraLine_->setToolTip(tip);
 }
 
@@ -241,6 +255,10 @@ void Program::showDesignerNotesOnEnvelope() {
 
 void Program::listen() {
     mainListening_->listen();
+}
+
+void Program::repeat() {
+    mainListening_->setRepeating(repeatAction_->isChecked());
 }
 
 void Program::saveCsd() {

@@ -8,6 +8,7 @@
 #include "audition/listening.hpp"
 #include "ui/listening/orchestra_file.hpp"
 
+class QAction;
 class QLabel;
 
 namespace tivarno {
@@ -57,6 +58,8 @@ class Program : public QObject {
     // The main window's "Ascolta", "Salva come…" ("Salva .csd…") and "Copia .csd", for its
     // menus and buttons.
     void listen();
+    // "Ripeti", checkable: the passage again and again, as the menu's action now stands.
+    void repeat();
     void saveCsd();
     void copyCsd();
     // Tells under the main window's "Ascolta" that the windows were saved to `path`.
@@ -108,6 +111,8 @@ class Program : public QObject {
     ExportAll* exportAll_ = nullptr;
     OrchestraChoice orchestra_;
     QLabel* orchestraLine_ = nullptr;
+    // The menu's "Ripeti", checked with the row's.
+    QAction* repeatAction_ = nullptr;
     bool ended_ = false;
 };
 

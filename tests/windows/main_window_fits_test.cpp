@@ -29,7 +29,8 @@ constexpr int kMostHeight = 640;
 // (with the line naming the orchestra in use).
 bool AddedBesideTheForm(const QString& name) {
     return name == "PcAnteprima" || name == "CmAscolta" || name == "CmSalvaCsd" ||
-           name == "CmCopiaCsd" || name == "LbAscolto" || name == "LbOrchestra";
+           name == "CmCopiaCsd" || name == "CmRipeti" || name == "LbAscolto" ||
+           name == "LbOrchestra";
 }
 
 QWidget* MainWindow() {
@@ -45,6 +46,8 @@ std::map<std::string, std::string> FormPlaces(QWidget* window) {
         const QString name = widget->objectName();
         if (name.isEmpty() || name.startsWith("qt_") || AddedBesideTheForm(name)) continue;
         if (qobject_cast<QMenuBar*>(widget)) continue;
+        // Drawn over a control, taking no click (the playhead over the picture).
+        if (widget->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
         std::string key = name.toStdString();
         if (const std::optional<int> index = scenario::IndexOf(widget))
             key += " " + std::to_string(*index);

@@ -103,10 +103,13 @@ StepResult ClickCentre(QWidget* control, const QString& written) {
     const bool enabled = control->isEnabled();
     const QPointer<QAbstractButton> option = qobject_cast<QAbstractButton*>(control);
     const bool wasUnchecked = option && option->isCheckable() && !option->isChecked();
-    // A click on "Ascolta" returns once that window's listening has an outcome.
-    auto* listening = control->objectName() == QLatin1String("CmAscolta")
-                          ? qobject_cast<ListeningControls*>(control->parentWidget())
-                          : nullptr;
+    // A checkable push button takes a click anywhere; its own handler may uncheck it again.
+    const bool optionButton = wasUnchecked && !qobject_cast<QPushButton*>(control);
+    // A click on "Ascolta", or one that checks "Ripeti", returns once that window's listening
+    // has an outcome.
+    const bool listens = control->objectName() == QLatin1String("CmAscolta") ||
+                         (control->objectName() == QLatin1String("CmRipeti") && wasUnchecked);
+    auto* listening = listens ? qobject_cast<ListeningControls*>(control->parentWidget()) : nullptr;
     std::optional<QSignalSpy> settled;
     if (listening) settled.emplace(listening, &ListeningControls::listeningSettled);
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
@@ -121,7 +124,7 @@ StepResult ClickCentre(QWidget* control, const QString& written) {
                                              : under->objectName()));
     if (!enabled) return Ignored(written + " is disabled: the click does nothing");
     // An option button takes clicks only on its circle and caption, which may not reach the centre.
-    if (wasUnchecked && option && !option->isChecked())
+    if (optionButton && option && !option->isChecked())
         return Ignored(QStringLiteral("%1 stayed unchecked: its centre is beside its circle and "
                                       "caption, where an option takes no click")
                            .arg(written));

@@ -58,6 +58,10 @@ std::unique_ptr<RenderProcess> StartRenderer(std::string& error) {
 
 constexpr const char* kListenText = "Ascolta";
 constexpr const char* kStopText = "Ferma";
+constexpr const char* kStoppedText = "Ascolto fermato.";
+
+// The least time between two renders ahead that changes of the texts start.
+constexpr qint64 kReplanPauseMs = 100;
 
 }  // namespace
 
@@ -80,8 +84,8 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
+    column_ = column;
     auto* row = new QHBoxLayout;
-    row_ = row;
     row->setSpacing(6);
     column->addLayout(row);
     QPushButton* listen = Button(this, "CmAscolta", kListenText);
@@ -99,6 +103,12 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
         QPushButton* copy = Button(this, "CmCopiaCsd", "Copia .csd");
         connect(copy, &QPushButton::clicked, this, &ListeningControls::copy);
         row->addWidget(copy, 0, Qt::AlignTop);
+        // After the row's first three, which keep their places.
+        repeat_ = Button(this, "CmRipeti", "Ripeti");
+        repeat_->setCheckable(true);
+        repeat_->setToolTip("Ripeti: suona il passaggio ancora e ancora (Ctrl+R)");
+        connect(repeat_, &QPushButton::clicked, this, &ListeningControls::setRepeating);
+        row->addWidget(repeat_, 0, Qt::AlignTop);
     }
 
     caption_ = new StatusCaption(kCaptionLines, this);
@@ -123,7 +133,7 @@ bool ListeningControls::isPlaying() const {
 }
 
 bool ListeningControls::isBusy() const {
-    return render_ != nullptr || isPlaying();
+    return render_ != nullptr || next_.render != nullptr || isPlaying();
 }
 
 QString ListeningControls::caption() const {
@@ -138,23 +148,67 @@ void ListeningControls::showCaption(const QString& text) {
 void ListeningControls::stopListening() {
     if (render_) render_->stop();
     render_.reset();
+    next_ = {};
     if (output_) output_->stop();
     output_.reset();
     pump_->stop();
     listen_->setText(kListenText);
+    endRepeating();
+    emit playheadGone();
 }
 
-void ListeningControls::addBesideButtons(QWidget& widget) {
-    // The widget takes the room after the buttons, which the row's stretch held until now.
-    for (int at = 0; at < row_->count(); ++at) {
-        if (row_->itemAt(at)->spacerItem() != nullptr) row_->setStretch(at, 0);
-    }
+void ListeningControls::addUnderButtons(QWidget& widget) {
     widget.setSizePolicy(QSizePolicy::Ignored, widget.sizePolicy().verticalPolicy());
-    row_->addWidget(&widget, 1, Qt::AlignVCenter);
+    column_->insertWidget(1, &widget);
 }
 
 void ListeningControls::clearCaption() {
     showCaption({});
+}
+
+void ListeningControls::textsChanged() {
+    clearCaption();
+    textsChanged_ = true;
+}
+
+void ListeningControls::showRepeating() {
+    if (repeat_ != nullptr && repeat_->isChecked() != repeating_) {
+        const QSignalBlocker quiet(repeat_);
+        repeat_->setChecked(repeating_);
+    }
+    emit repeatingChanged(repeating_);
+}
+
+void ListeningControls::endRepeating() {
+    next_ = {};
+    if (!repeating_) return;
+    repeating_ = false;
+    showRepeating();
+}
+
+void ListeningControls::setRepeating(bool on) {
+    if (on == repeating_) {
+        showRepeating();
+        return;
+    }
+    if (!on) {
+        const bool busy = isBusy();
+        endRepeating();
+        if (busy) {
+            stopListening();
+            showCaption(kStoppedText);
+            emit listeningSettled();
+        }
+        return;
+    }
+    repeating_ = true;
+    showRepeating();
+    if (!isBusy()) {
+        listen();
+        return;
+    }
+    // The sound under way repeats; its outcome, when already told, is this click's too.
+    if (settled_) emit listeningSettled();
 }
 
 void ListeningControls::pressThrough(QAction& action) {
@@ -165,12 +219,23 @@ void ListeningControls::pressThrough(QAction& action) {
 
 void ListeningControls::listen() {
     if (isBusy()) {
-        // A second press stops at once; the caption says so. Stopped is an outcome too.
+        // A second press stops at once, repetitions too; the caption says so. Stopped is an
+        // outcome too.
         stopListening();
-        showCaption("Ascolto fermato.");
+        showCaption(kStoppedText);
         emit listeningSettled();
         return;
     }
+    startListening();
+    // Nothing is to play: nothing repeats either.
+    if (!isBusy()) endRepeating();
+}
+
+void ListeningControls::startListening() {
+    settled_ = false;
+    next_ = {};
+    written_ = 0;
+    starts_ = {0};
     if (const Attempt<const ListeningEngine*> engine = LoadListeningEngine(); !engine) {
         showCaption(engine.failure().message);
         emit listeningSettled();
@@ -210,8 +275,9 @@ void ListeningControls::pump() {
         if (!output_ && playback_.audioFailure.empty() && render_->format()) {
             const SoundBlockFormat& format = *render_->format();
             std::string error;
-            output_ = OpenSoundOutput(
-                {static_cast<int>(std::lround(format.sampleRate)), format.channels}, error);
+            streamRate_ = static_cast<int>(std::lround(format.sampleRate));
+            streamChannels_ = format.channels;
+            output_ = OpenSoundOutput({streamRate_, streamChannels_}, error);
             if (!output_) {
                 // The designers have no save or copy button to name.
                 playback_.audioFailure = error == NoAudioOutputMessage(ListeningWindow::Main)
@@ -232,28 +298,38 @@ void ListeningControls::pump() {
                                ? 0.0f
                                : std::clamp(block[k], -kListeningFullScale, kListeningFullScale);
             }
-            if (output_) output_->write(block, taken / channels);
+            if (output_) written_ += output_->write(block, taken / channels);
         }
         // The outcome arrives as soon as Csound stops, well before the sound has played.
         if (!account_ && (render_->ended() || render_->outcome())) {
             account_ = render_->end();
             settle();
             if (!output_ || ListeningFailed(*account_)) {
+                endRepeating();
                 finish();
                 return;
             }
         }
-        if (render_ && render_->ended() && render_->queuedSamples() == 0) {
-            render_.reset();
-            if (output_ && !drained_) {
-                output_->drain();
-                drained_ = true;
-            }
-        }
+        if (render_ && render_->ended() && render_->queuedSamples() == 0) render_.reset();
+    }
+    if (repeating_ && output_ && !drained_) {
+        // A burst of changes (typing in a box) starts a renderer now and then, not at each one.
+        planNext(textsChanged_ && sincePlanned_.hasExpired(kReplanPauseMs));
+        pumpNext();
+    }
+    // The repetition's last samples are queued: the next one follows once the queue has run
+    // down to the lead, late enough for the texts changed meanwhile to be heard in it.
+    if (!render_ && output_ && !drained_ &&
+        static_cast<double>(written_) / streamRate_ - output_->playedSeconds() <=
+            kRepetitionLeadSeconds &&
+        takeNext() == NextTaken::None) {
+        output_->drain();
+        drained_ = true;
     }
     if (!output_) return;
     switch (output_->state()) {
         case SoundOutputState::Playing:
+            movePlayhead();
             if (account_) {
                 showCaption(verdict_ + " " + Text(PlayingCaption(output_->playedSeconds())));
             }
@@ -261,13 +337,18 @@ void ListeningControls::pump() {
         case SoundOutputState::Finished:
             finish();
             emit playbackFinished();
+            // A repetition that could not follow on this stream (a sound of another rate or
+            // channels), or "Ripeti" checked after the sound's end was queued: it starts afresh.
+            if (repeating_) listen();
             break;
         case SoundOutputState::Lost:
             playback_.audioFailure = output_->lostReason();
             if (account_) verdict_ = Text(ListeningCaption(plan_, *account_, playback_));
+            endRepeating();
             finish();
             break;
         case SoundOutputState::Stopped:
+            endRepeating();
             finish();
             break;
     }
@@ -277,6 +358,8 @@ void ListeningControls::settle() {
     account_->messages = render_->messages();
     verdict_ = Text(ListeningCaption(plan_, *account_, playback_));
     showCaption(verdict_);
+    if (settled_) return;
+    settled_ = true;
     emit listeningSettled();
 }
 
@@ -286,7 +369,85 @@ void ListeningControls::finish() {
     render_.reset();
     pump_->stop();
     listen_->setText(kListenText);
+    next_ = {};
+    emit playheadGone();
     if (!verdict_.isEmpty()) showCaption(verdict_);
+}
+
+void ListeningControls::planNext(bool reread) {
+    if (next_.planned && !reread) return;
+    textsChanged_ = false;
+    ListeningPlan plan = PlanListening(source_());
+    if (next_.planned && plan.csd == next_.plan.csd && plan.refusal == next_.plan.refusal) return;
+    // Rendered ahead from texts that are no longer those the windows show: thrown away.
+    next_ = {};
+    next_.plan = std::move(plan);
+    next_.planned = true;
+    sincePlanned_.start();
+    if (!next_.plan.refusal.empty()) {
+        next_.failed = true;
+        verdict_ = Text(next_.plan.refusal);
+        return;
+    }
+    std::string failure;
+    next_.render = StartRenderer(failure);
+    if (!next_.render) {
+        next_.failed = true;
+        RenderAccount account;
+        account.stop = SupervisorStop::NotStarted;
+        account.stopLine = failure;
+        verdict_ = Text(ListeningCaption(next_.plan, account, {}));
+        return;
+    }
+    next_.render->send(next_.plan.csd);
+}
+
+void ListeningControls::pumpNext() {
+    if (!next_.render) return;
+    next_.render->pump();
+    if (!next_.render->ended() && !next_.render->outcome()) return;
+    RenderAccount account = next_.render->end();
+    if (!ListeningFailed(account)) return;
+    account.messages = next_.render->messages();
+    verdict_ = Text(ListeningCaption(next_.plan, account, playback_));
+    next_.render.reset();
+    next_.failed = true;
+}
+
+ListeningControls::NextTaken ListeningControls::takeNext() {
+    if (!repeating_) return NextTaken::None;
+    // The texts as they stand now decide what the next repetition plays: read once when it is
+    // due.
+    if (!next_.readWhenDue) {
+        planNext(true);
+        next_.readWhenDue = true;
+    }
+    pumpNext();
+    if (next_.failed) {
+        endRepeating();
+        return NextTaken::None;
+    }
+    RenderProcess& next = *next_.render;
+    if (!next.format()) return NextTaken::Waiting;
+    if (static_cast<int>(std::lround(next.format()->sampleRate)) != streamRate_ ||
+        next.format()->channels != streamChannels_) {
+        // Not on this stream: it starts afresh once this one has played.
+        next_ = {};
+        return NextTaken::None;
+    }
+    if (next.queuedSamples() == 0 && !next.ended()) return NextTaken::Waiting;
+    plan_ = std::move(next_.plan);
+    render_ = std::move(next_.render);
+    next_ = {};
+    account_.reset();
+    starts_.push_back(written_);
+    return NextTaken::Taken;
+}
+
+void ListeningControls::movePlayhead() {
+    const double played = output_->playedSeconds() * streamRate_;
+    while (starts_.size() > 1 && static_cast<double>(starts_[1]) <= played) starts_.pop_front();
+    emit playheadMoved((played - static_cast<double>(starts_.front())) / streamRate_);
 }
 
 void ListeningControls::showSaved(const QString& path) {

@@ -2,8 +2,10 @@
 // The "Ascolta" row of a window: play what the windows show, and save or copy it as one .csd.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,7 +14,7 @@
 #include "audition/listening.hpp"
 
 class QAction;
-class QHBoxLayout;
+class QVBoxLayout;
 class QPushButton;
 class QTimer;
 
@@ -30,6 +32,8 @@ class StatusCaption;
 // asks its owner to save (saveRequested), and "Copia .csd" (CmCopiaCsd), which copies the text
 // that "Ascolta" renders. What the user is told (the peak, a refusal, aliasing, no audio output, a
 // saved file) stands in the caption LbAscolto. The texts the windows show are never changed.
+// The main window's row also has "Ripeti" (CmRipeti), which plays the passage again and again,
+// each repetition's samples right after the last one's, on one open stream.
 // Where the renderer program is, for the build tree's tests and tools, which run from folders of
 // their own; the program itself finds it beside its own folder (../libexec/tivarno).
 void UseRendererProgram(const std::string& path);
@@ -38,6 +42,12 @@ std::string RendererProgram();
 
 // The key that presses "Ascolta" in the window that has the focus.
 inline constexpr QKeyCombination kListenShortcut{Qt::CTRL, Qt::Key_L};
+// The key that checks and unchecks "Ripeti" (the menu's, which the button follows).
+inline constexpr QKeyCombination kRepeatShortcut{Qt::CTRL, Qt::Key_R};
+
+// How much of the sound is queued at the sound server when the next repetition is taken: the
+// texts it plays are read then, so a change made before is heard at the next repetition.
+inline constexpr double kRepetitionLeadSeconds = 0.25;
 
 class ListeningControls : public QWidget {
     Q_OBJECT
@@ -54,24 +64,37 @@ class ListeningControls : public QWidget {
     bool isPlaying() const;
     // A press is under way: rendering, or playing.
     bool isBusy() const;
+    // "Ripeti" is checked: the passage plays again and again.
+    bool isRepeating() const { return repeating_; }
     QString caption() const;
 
     // What the row's buttons "Ascolta" (plays, or stops what plays) and "Copia .csd" do. A text
     // beyond the number range is refused in the message window.
     void listen();
     void copy();
+    // What "Ripeti" does. Checked while nothing plays, it starts playing; while a sound plays,
+    // that sound plays again when it ends, and again, each repetition from the texts as they
+    // stand when it is taken (kRepetitionLeadSeconds before the last one ends), rendered ahead
+    // by a second renderer so that its first sample follows the last one's last sample. A
+    // repetition rendered ahead from texts that have changed since is thrown away and rendered
+    // anew. Unchecked, the sound stops at once. A repetition Csound refuses, or a text refused,
+    // ends the repetitions after the one playing, and the caption says why.
+    void setRepeating(bool on);
 
     // Hands the shortcut of "Ascolta" to `action` (the menu's "Ascolta" of the same window: a
     // shortcut on both would fire neither); the button then triggers `action`, whose owner runs
     // listen().
     void pressThrough(QAction& action);
 
-    // Puts `widget` at the end of the buttons' row, in the room after them, which it never
-    // widens: the row keeps its width whatever the widget holds.
-    void addBesideButtons(QWidget& widget);
+    // Puts `widget` on a line of its own under the buttons, above the caption; it never widens
+    // the row, whatever it holds.
+    void addUnderButtons(QWidget& widget);
 
     // Empties the caption: it told of texts that have changed since.
     void clearCaption();
+    // The windows' texts changed: the caption is emptied, and a repetition rendered ahead is
+    // checked against them.
+    void textsChanged();
     // Tells in the caption that the .csd was saved to `path` (its name; the whole path as the
     // tooltip).
     void showSaved(const QString& path);
@@ -83,6 +106,13 @@ class ListeningControls : public QWidget {
     void playbackFinished();
     // The press has an outcome: a sound composed (and playing), refused, failed or stopped.
     void listeningSettled();
+    // "Ripeti" was checked or unchecked, by the user or because the repetitions ended.
+    void repeatingChanged(bool on);
+    // While a sound plays: the time within its repetition (seconds from the render's first
+    // sample) that the sound server is playing now, about every 10 ms.
+    void playheadMoved(double seconds);
+    // Nothing plays any more.
+    void playheadGone();
 
   private:
     void showCaption(const QString& text);
@@ -93,11 +123,29 @@ class ListeningControls : public QWidget {
     // The press is over: playing ended, or nothing was to play.
     void finish();
     void stopListening();
+    // The first render of a press, or of a repetition started afresh.
+    void startListening();
+    // Shows "Ripeti" as checked or not, as the controls hold it.
+    void showRepeating();
+    // Ends the repetitions without stopping the sound that plays.
+    void endRepeating();
+    // Plans the next repetition from the texts as they stand, when they may have changed
+    // (`reread`) or none is planned, and renders it ahead unless it equals the one planned.
+    void planNext(bool reread);
+    // Reads what the renderer of the next repetition sent; one that fails ends the repetitions.
+    void pumpNext();
+    // The queue at the server ran down to the lead: the next repetition follows (Taken), is on
+    // its way (Waiting: its first samples have not arrived), or there is none to follow (None).
+    enum class NextTaken { Taken, Waiting, None };
+    NextTaken takeNext();
+    // The moment within its repetition that the server plays, for the playhead.
+    void movePlayhead();
 
     MessageWindow& messages_;
     TextSource source_;
     QPushButton* listen_;
-    QHBoxLayout* row_;
+    QVBoxLayout* column_;
+    QPushButton* repeat_ = nullptr;
     StatusCaption* caption_;
     QTimer* pump_;
     ListeningPlan plan_;
@@ -108,6 +156,29 @@ class ListeningControls : public QWidget {
     ListeningPlayback playback_;
     QString verdict_;
     bool drained_ = false;
+    // The press has told its outcome (listeningSettled); the repetitions tell none.
+    bool settled_ = false;
+
+    // The repetitions: the next one, planned and rendering ahead of the one playing.
+    struct NextRepetition {
+        ListeningPlan plan;
+        std::unique_ptr<RenderProcess> render;
+        bool planned = false;
+        // Refused, or Csound failed on it: it does not play.
+        bool failed = false;
+        // Checked against the texts once it was due.
+        bool readWhenDue = false;
+    };
+    bool repeating_ = false;
+    bool textsChanged_ = false;
+    QElapsedTimer sincePlanned_;
+    NextRepetition next_;
+    // The stream's rate, the frames written to it, and where among them each repetition not yet
+    // played to its end begins.
+    int streamRate_ = 0;
+    int streamChannels_ = 0;
+    std::size_t written_ = 0;
+    std::deque<std::size_t> starts_;
 };
 
 }  // namespace tivarno

@@ -44,6 +44,7 @@ QAction* AddMenuItem(QMenuBar& bar, const MenuItem& item) {
     QAction* action = menu->addAction(Text(item.caption));
     action->setObjectName(Text(item.name));
     if (item.shortcut.key() != Qt::Key_unknown) action->setShortcut(item.shortcut);
+    action->setCheckable(item.checkable);
     return action;
 }
 

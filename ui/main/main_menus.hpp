@@ -16,12 +16,13 @@ namespace tivarno {
 enum class MainMenu { File, Listening };
 
 // One entry of a menu: an action with its object name, caption and shortcut (none when
-// Qt::Key_unknown), or a separator when it has no name.
+// Qt::Key_unknown), checkable or not, or a separator when it has no name.
 struct MenuItem {
     MainMenu menu;
     std::string_view name;
     std::string_view caption;
     QKeyCombination shortcut = {};
+    bool checkable = false;
 };
 
 // Gives `bar` its menus, empty, in MainMenu order.

@@ -29,6 +29,7 @@
 #include "ui/main/main_pan_presets.hpp"
 #include "ui/pictures/curve_picture.hpp"
 #include "ui/pictures/preview_attach.hpp"
+#include "ui/pictures/preview_passage_picture.hpp"
 #include "ui/program_version.hpp"
 #include "ui/widgets/box_text.hpp"
 #include "ui/widgets/colour_button.hpp"
@@ -205,7 +206,8 @@ MainWindow::MainWindow(MessageWindow& messages, QWidget* parent)
     // a laptop's screen and the form keeps its controls' places.
     side_ = new QVBoxLayout;
     side_->setSpacing(8);
-    side_->addWidget(MakePassagePreview(*output_, this), 1);
+    passagePicture_ = MakePassagePreview(*output_, this);
+    side_->addWidget(passagePicture_, 1);
 
     auto* window = new QHBoxLayout(this);
     window->setContentsMargins(8, 8, 8, 8);

@@ -22,6 +22,7 @@ class MessageWindow;
 class OptionGroup;
 class OutputBox;
 class PanPresetsPanel;
+class PassagePreviewPicture;
 struct FirstNote;
 struct MenuItem;
 struct ScoreInputs;
@@ -61,6 +62,8 @@ class MainWindow : public QDialog {
 
     // Puts `row` under the passage picture, in the column beside the form.
     void addUnderPicture(QWidget& row);
+    // The piano roll of the output box, for what is drawn over it while the passage plays.
+    PassagePreviewPicture& passagePicture() { return *passagePicture_; }
 
   signals:
     // The text of TbStr, TbP3, TbP4 or TbP5 changed.
@@ -93,6 +96,7 @@ class MainWindow : public QDialog {
     MessageWindow& messages_;
     QMenuBar* menuBar_ = nullptr;
     QVBoxLayout* side_ = nullptr;
+    PassagePreviewPicture* passagePicture_ = nullptr;
     // Held apart so that this header needs no score header.
     std::unique_ptr<ScoreSession> session_;
 

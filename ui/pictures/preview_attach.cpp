@@ -74,7 +74,7 @@ EnvelopePreviewPicture* AttachEnvelopePreview(QDialog& window, OutputBox& box, Q
     return picture;
 }
 
-QWidget* MakePassagePreview(OutputBox& box, QWidget* parent) {
+PassagePreviewPicture* MakePassagePreview(OutputBox& box, QWidget* parent) {
     auto* picture = new PassagePreviewPicture(parent);
     FollowOutputBox(box, *picture);
     return picture;

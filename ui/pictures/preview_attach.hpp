@@ -9,6 +9,7 @@ namespace tivarno {
 
 class EnvelopePreviewPicture;
 class OutputBox;
+class PassagePreviewPicture;
 class PreviewPicture;
 class TablePreviewPicture;
 
@@ -37,6 +38,6 @@ TablePreviewPicture* AttachTablePreview(QDialog& window, OutputBox& box, QWidget
 EnvelopePreviewPicture* AttachEnvelopePreview(QDialog& window, OutputBox& box, QWidget& rowUnder);
 
 // The main window's piano roll, following `box`, for the window to lay out beside the box.
-QWidget* MakePassagePreview(OutputBox& box, QWidget* parent);
+PassagePreviewPicture* MakePassagePreview(OutputBox& box, QWidget* parent);
 
 }  // namespace tivarno

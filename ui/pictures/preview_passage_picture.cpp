@@ -58,7 +58,86 @@ QString Legend(const std::vector<PassageNote>& notes) {
            "), il colore il pan; ×n: n note uguali sovrapposte.";
 }
 
+// The roll's scales in a drawing area: the times across, the frequencies up, the thickness of
+// the loudest bar, and the frequency labels that fix the plot's left edge.
+struct RollFrame {
+    double begin = 0;
+    double end = 0;
+    double lowest = 0;
+    double highest = 0;
+    double low = 0;
+    double high = 0;
+    double loudest = 0;
+    QString topLabel;
+    QString bottomLabel;
+    double labelWidth = 0;
+    int labelHeight = 0;
+    QRectF plot;
+    double thickest = 0;
+
+    double x(double time) const { return Map(time, begin, end, plot.left(), plot.right()); }
+    double y(double frequency) const {
+        return frequency > 0 ? Map(std::log2(frequency), low, high, plot.bottom(), plot.top())
+                             : plot.bottom();
+    }
+    double thickness(double amplitude) const {
+        return loudest > 0 ? 2 + (thickest - 2) * std::fabs(amplitude) / loudest : 2;
+    }
+    // The note's bar.
+    QRectF bar(const PassageNote& note) const {
+        const double thick = thickness(note.amplitude);
+        const double left = x(std::min(note.start, note.start + note.duration));
+        const double right = x(std::max(note.start, note.start + note.duration));
+        return QRectF(left, y(note.frequency) - thick / 2, std::max(right - left, 2.0), thick);
+    }
+};
+
+// `notes` (at least one) in `area`, labelled with `metrics`.
+RollFrame FrameOf(const std::vector<PassageNote>& notes, const QFontMetrics& metrics,
+                  const QRectF& area) {
+    RollFrame frame;
+    frame.begin = notes.front().start;
+    frame.end = frame.begin;
+    bool anyPitch = false;
+    for (const PassageNote& note : notes) {
+        frame.begin = std::min({frame.begin, note.start, note.start + note.duration});
+        frame.end = std::max({frame.end, note.start, note.start + note.duration});
+        frame.loudest = std::max(frame.loudest, std::fabs(note.amplitude));
+        // A logarithmic scale has no place for 0 or negative frequencies: they sit at the foot.
+        if (note.frequency > 0) {
+            frame.lowest = anyPitch ? std::min(frame.lowest, note.frequency) : note.frequency;
+            frame.highest = anyPitch ? std::max(frame.highest, note.frequency) : note.frequency;
+            anyPitch = true;
+        }
+    }
+    if (!anyPitch) frame.lowest = frame.highest = 440;
+    // A semitone of room above and below the outer notes.
+    frame.low = std::log2(frame.lowest) - 1.0 / 12;
+    frame.high = std::log2(frame.highest) + 1.0 / 12;
+
+    frame.labelHeight = metrics.height();
+    // Each frequency as the passage writes it, and as the note it is nearest to and its cents
+    // ("A4 +47 c").
+    const auto label = [](double frequency) {
+        const std::string pitch = PitchLabel(frequency);
+        return Written(frequency) + " Hz" +
+               (pitch.empty() ? QString() : " " + QString::fromStdString(pitch));
+    };
+    frame.topLabel = label(frame.highest);
+    frame.bottomLabel = label(frame.lowest);
+    frame.labelWidth = std::max(metrics.horizontalAdvance(frame.topLabel),
+                                metrics.horizontalAdvance(frame.bottomLabel));
+    frame.plot =
+        area.adjusted(frame.labelWidth + 6, frame.labelHeight + 6, -8, -frame.labelHeight - 6);
+    frame.thickest = std::clamp(frame.plot.height() / 8, 6.0, 18.0);
+    return frame;
+}
+
 }  // namespace
+
+double PassageLayout::x(double seconds) const {
+    return Map(seconds, begin, end, plot.left(), plot.right());
+}
 
 PassagePreviewPicture::PassagePreviewPicture(QWidget* parent) : PreviewPicture(parent) {
     showText(QString());
@@ -73,48 +152,28 @@ QString PassagePreviewPicture::read(const std::string& text, bool& drawable) {
     return QString::fromStdString(PassageCaption(preview));
 }
 
-void PassagePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) const {
-    double begin = notes_.front().start;
-    double end = begin;
-    double lowest = 0;
-    double highest = 0;
-    double loudest = 0;
-    bool anyPitch = false;
-    for (const PassageNote& note : notes_) {
-        begin = std::min({begin, note.start, note.start + note.duration});
-        end = std::max({end, note.start, note.start + note.duration});
-        loudest = std::max(loudest, std::fabs(note.amplitude));
-        // A logarithmic scale has no place for 0 or negative frequencies: they sit at the foot.
-        if (note.frequency > 0) {
-            lowest = anyPitch ? std::min(lowest, note.frequency) : note.frequency;
-            highest = anyPitch ? std::max(highest, note.frequency) : note.frequency;
-            anyPitch = true;
-        }
-    }
-    if (!anyPitch) lowest = highest = 440;
-    // A semitone of room above and below the outer notes.
-    const double low = std::log2(lowest) - 1.0 / 12;
-    const double high = std::log2(highest) + 1.0 / 12;
+std::optional<PassageLayout> PassagePreviewPicture::layout() const {
+    const std::optional<QRectF> area = drawingArea();
+    if (!area || notes_.empty()) return std::nullopt;
+    const RollFrame frame = FrameOf(notes_, fontMetrics(), *area);
+    PassageLayout layout{frame.plot, frame.begin, frame.end, {}};
+    layout.bars.reserve(notes_.size());
+    for (const PassageNote& note : notes_) layout.bars.push_back(frame.bar(note));
+    return layout;
+}
 
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int labelHeight = metrics.height();
-    // Each frequency as the passage writes it, and as the note it is nearest to and its cents
-    // ("A4 +47 c").
-    const auto label = [](double frequency) {
-        const std::string pitch = PitchLabel(frequency);
-        return Written(frequency) + " Hz" +
-               (pitch.empty() ? QString() : " " + QString::fromStdString(pitch));
-    };
-    const QString topLabel = label(highest);
-    const QString bottomLabel = label(lowest);
-    const double labelWidth =
-        std::max(metrics.horizontalAdvance(topLabel), metrics.horizontalAdvance(bottomLabel));
-    const QRectF plot = area.adjusted(labelWidth + 6, labelHeight + 6, -8, -labelHeight - 6);
-    auto x = [&](double time) { return Map(time, begin, end, plot.left(), plot.right()); };
-    auto y = [&](double frequency) {
-        return frequency > 0 ? Map(std::log2(frequency), low, high, plot.bottom(), plot.top())
-                             : plot.bottom();
-    };
+void PassagePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) const {
+    const RollFrame frame = FrameOf(notes_, painter.fontMetrics(), area);
+    const double begin = frame.begin;
+    const double end = frame.end;
+    const double lowest = frame.lowest;
+    const double highest = frame.highest;
+    const int labelHeight = frame.labelHeight;
+    const QString& topLabel = frame.topLabel;
+    const QString& bottomLabel = frame.bottomLabel;
+    const double labelWidth = frame.labelWidth;
+    const QRectF& plot = frame.plot;
+    auto y = [&](double frequency) { return frame.y(frequency); };
 
     painter.setPen(QColor(128, 128, 128));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
@@ -145,21 +204,12 @@ void PassagePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) 
     painter.drawText(QRectF(legend.left() - 40, legend.top(), 36, legend.height()),
                      Qt::AlignRight | Qt::AlignVCenter, "pan");
 
-    const double thickest = std::clamp(plot.height() / 8, 6.0, 18.0);
-    auto thicknessOf = [&](double amplitude) {
-        return loudest > 0 ? 2 + (thickest - 2) * std::fabs(amplitude) / loudest : 2;
-    };
+    auto thicknessOf = [&](double amplitude) { return frame.thickness(amplitude); };
     paintAmplitudeLegend(painter, QPointF(area.left(), area.top()), labelHeight, thicknessOf);
 
     std::vector<PlacedBar> bars;
     for (const PassageBar& bar : PassageBars(notes_)) {
-        const PassageNote& note = bar.note;
-        const double thickness = thicknessOf(note.amplitude);
-        const double left = x(std::min(note.start, note.start + note.duration));
-        const double right = x(std::max(note.start, note.start + note.duration));
-        bars.push_back({QRectF(left, y(note.frequency) - thickness / 2, std::max(right - left, 2.0),
-                               thickness),
-                        PanColour(note.pan), bar.count});
+        bars.push_back({frame.bar(bar.note), PanColour(bar.note.pan), bar.count});
     }
     DrawPassageBars(painter, bars, BarDrawing::CellsWhereDense);
 }

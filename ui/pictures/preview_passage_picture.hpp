@@ -3,13 +3,28 @@
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "preview/passage_preview.hpp"
 #include "ui/pictures/preview_picture.hpp"
 
 namespace tivarno {
+
+// Where a passage stands in its picture as drawn now, for a playhead over it.
+struct PassageLayout {
+    // The roll's area, and the times at its left and right edges.
+    QRectF plot;
+    double begin = 0;
+    double end = 0;
+    // Each note's bar, in the passage's order.
+    std::vector<QRectF> bars;
+
+    // Where the time `seconds` stands across the roll (beyond its edges outside [begin, end]).
+    double x(double seconds) const;
+};
 
 // One bar per note: time across, frequency up on a logarithmic scale, amplitude as the bar's
 // thickness (the loudest note thickest), pan as its colour from left (1, blue) through centre
@@ -25,6 +40,11 @@ class PassagePreviewPicture : public PreviewPicture {
 
   public:
     explicit PassagePreviewPicture(QWidget* parent = nullptr);
+
+    // The notes drawn, in the passage's order, and where they stand now; no layout while
+    // nothing is drawn.
+    const std::vector<PassageNote>& notes() const { return notes_; }
+    std::optional<PassageLayout> layout() const;
 
   protected:
     QString read(const std::string& text, bool& drawable) override;

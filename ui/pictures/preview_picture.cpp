@@ -33,11 +33,10 @@ void PreviewPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintGround(painter);
     const int captionHeight = fontMetrics().height() + 6;
-    const QRectF drawing = QRectF(rect()).adjusted(8, 8, -8, -captionHeight - 4);
-    if (drawable_ && drawing.width() > 20 && drawing.height() > 20) {
+    if (const std::optional<QRectF> drawing = drawingArea()) {
         // Drawn on the window itself: its antialiased edges blend there as they always have.
         painter.save();
-        paintDrawing(painter, drawing);
+        paintDrawing(painter, *drawing);
         painter.restore();
     }
     // One line: a caption longer than the picture is cut, its whole text stays in the tooltip.
@@ -45,6 +44,13 @@ void PreviewPicture::paintEvent(QPaintEvent*) {
     painter.setPen(drawable_ ? Qt::black : QColor(128, 0, 0));
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(caption_, Qt::ElideRight, line.width()));
+}
+
+std::optional<QRectF> PreviewPicture::drawingArea() const {
+    const int captionHeight = fontMetrics().height() + 6;
+    const QRectF drawing = QRectF(rect()).adjusted(8, 8, -8, -captionHeight - 4);
+    if (!drawable_ || drawing.width() <= 20 || drawing.height() <= 20) return std::nullopt;
+    return drawing;
 }
 
 void PreviewPicture::paintGround(QPainter& painter) const {

@@ -2,8 +2,10 @@
 // A picture of what Csound builds from an output box's text, with a one-line Italian caption.
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QPainter;
 
@@ -25,6 +27,10 @@ class PreviewPicture : public QWidget {
     // Reads `boxText` (an output box's CR LF text) afresh; nothing of an earlier text remains.
     // The text shown last is neither read nor drawn again.
     void showText(const QString& boxText);
+
+    // Where the drawing stands in the picture, above the caption; none while nothing is drawn
+    // (an empty text, a refusal, or a picture too small).
+    std::optional<QRectF> drawingArea() const;
 
   protected:
     // Reads the text with the picture's own reader, keeps what it found and returns the caption;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bench/sink_clock.hpp"
+#include "tests/support/sink_clock.hpp"
 
 #include <pulse/error.h>
 #include <pulse/simple.h>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-namespace tivarno::bench {
+namespace tivarno::testing {
 namespace {
 
 // The end of a sound: its fade past -60 dBFS. Its start is its first sample that is not zero,
@@ -27,8 +27,9 @@ SinkClock::SinkClock(const std::string& sink, int sampleRate, int channels, std:
     buffer.maxlength = static_cast<std::uint32_t>(-1);
     buffer.fragsize = static_cast<std::uint32_t>(kBlockFrames * channels * sizeof(float));
     int code = 0;
-    stream_ = pa_simple_new(nullptr, "tivarno-bench", PA_STREAM_RECORD, (sink + ".monitor").c_str(),
-                            "sink clock", &sampleFormat, nullptr, &buffer, &code);
+    stream_ =
+        pa_simple_new(nullptr, "tivarno-sink-clock", PA_STREAM_RECORD, (sink + ".monitor").c_str(),
+                      "sink clock", &sampleFormat, nullptr, &buffer, &code);
     if (stream_ == nullptr) {
         error = pa_strerror(code);
         return;
@@ -85,4 +86,4 @@ void SinkClock::record() {
     }
 }
 
-}  // namespace tivarno::bench
+}  // namespace tivarno::testing

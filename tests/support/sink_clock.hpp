@@ -12,7 +12,7 @@
 
 struct pa_simple;
 
-namespace tivarno::bench {
+namespace tivarno::testing {
 
 // Records "<sink>.monitor" of the server PULSE_SERVER names, from construction to destruction.
 class SinkClock {
@@ -47,4 +47,4 @@ class SinkClock {
     std::thread recorder_;
 };
 
-}  // namespace tivarno::bench
+}  // namespace tivarno::testing
