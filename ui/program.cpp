@@ -84,8 +84,7 @@ Program::Program()
     mainListening_->addUnderButtons(*orchestraLine_);
     // The playhead follows what the main window plays, over its piano roll.
     auto* playhead = new PlayheadOverlay(main_->passagePicture());
-    connect(mainListening_, &ListeningControls::playheadMoved, playhead,
-            &PlayheadOverlay::showTime);
+    connect(mainListening_, &ListeningControls::playheadMoved, playhead, &PlayheadOverlay::follow);
     connect(mainListening_, &ListeningControls::playheadGone, playhead, &PlayheadOverlay::clear);
     for (const ProgramAction& entry : kMenuActions) {
         if (QAction* action = main_->addMenuItem(entry.item)) {

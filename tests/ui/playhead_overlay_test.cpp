@@ -125,5 +125,22 @@ TEST(Playhead, RepaintsOnlyTheStripsItChanges) {
     EXPECT_TRUE(playhead.markedNotes().empty());
 }
 
+// A passage compiled while the one before still sounds: the picture draws the new one, whose
+// notes are not those heard, so nothing is marked until the new one plays.
+TEST(PlayheadFollow, MarksOnlyThePassageThePictureDraws) {
+    PassagePreviewPicture picture;
+    picture.resize(480, 300);
+    picture.showText(kPassage);
+    PlayheadOverlay playhead(picture);
+    playhead.follow(0.7, kPassage);
+    EXPECT_EQ(playhead.markedNotes(), (std::vector<std::size_t>{1, 2, 3}));
+    playhead.follow(0.7, "i1  0  2  5000  440  0.5");
+    EXPECT_FALSE(playhead.shownTime());
+    EXPECT_TRUE(playhead.markedNotes().empty());
+    picture.showText("i1  0  2  5000  440  0.5");
+    playhead.follow(0.7, "i1  0  2  5000  440  0.5");
+    EXPECT_EQ(playhead.markedNotes(), (std::vector<std::size_t>{0}));
+}
+
 }  // namespace
 }  // namespace tivarno

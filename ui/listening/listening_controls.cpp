@@ -235,7 +235,7 @@ void ListeningControls::startListening() {
     settled_ = false;
     next_ = {};
     written_ = 0;
-    starts_ = {0};
+    repetitions_.clear();
     if (const Attempt<const ListeningEngine*> engine = LoadListeningEngine(); !engine) {
         showCaption(engine.failure().message);
         emit listeningSettled();
@@ -243,6 +243,7 @@ void ListeningControls::startListening() {
     }
     // One reading of the three texts for composing, judging and the caption.
     plan_ = PlanListening(source_());
+    repetitions_.push_back({0, QString::fromStdString(plan_.texts.passage)});
     account_.reset();
     playback_ = {};
     verdict_.clear();
@@ -440,14 +441,17 @@ ListeningControls::NextTaken ListeningControls::takeNext() {
     render_ = std::move(next_.render);
     next_ = {};
     account_.reset();
-    starts_.push_back(written_);
+    repetitions_.push_back({written_, QString::fromStdString(plan_.texts.passage)});
     return NextTaken::Taken;
 }
 
 void ListeningControls::movePlayhead() {
     const double played = output_->playedSeconds() * streamRate_;
-    while (starts_.size() > 1 && static_cast<double>(starts_[1]) <= played) starts_.pop_front();
-    emit playheadMoved((played - static_cast<double>(starts_.front())) / streamRate_);
+    while (repetitions_.size() > 1 && static_cast<double>(repetitions_[1].start) <= played)
+        repetitions_.pop_front();
+    const Repetition& sounding = repetitions_.front();
+    emit playheadMoved((played - static_cast<double>(sounding.start)) / streamRate_,
+                       sounding.passage);
 }
 
 void ListeningControls::showSaved(const QString& path) {

@@ -109,8 +109,9 @@ class ListeningControls : public QWidget {
     // "Ripeti" was checked or unchecked, by the user or because the repetitions ended.
     void repeatingChanged(bool on);
     // While a sound plays: the time within its repetition (seconds from the render's first
-    // sample) that the sound server is playing now, about every 10 ms.
-    void playheadMoved(double seconds);
+    // sample) that the sound server is playing now, about every 10 ms, and the passage that
+    // repetition plays (the output box's text when it was read).
+    void playheadMoved(double seconds, const QString& passage);
     // Nothing plays any more.
     void playheadGone();
 
@@ -173,12 +174,17 @@ class ListeningControls : public QWidget {
     bool textsChanged_ = false;
     QElapsedTimer sincePlanned_;
     NextRepetition next_;
-    // The stream's rate, the frames written to it, and where among them each repetition not yet
-    // played to its end begins.
+    // A repetition not yet played to its end: where it begins among the frames written, and the
+    // passage it plays.
+    struct Repetition {
+        std::size_t start = 0;
+        QString passage;
+    };
+    // The stream's rate, the frames written to it, and the repetitions written.
     int streamRate_ = 0;
     int streamChannels_ = 0;
     std::size_t written_ = 0;
-    std::deque<std::size_t> starts_;
+    std::deque<Repetition> repetitions_;
 };
 
 }  // namespace tivarno

@@ -41,6 +41,14 @@ bool PlayheadOverlay::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void PlayheadOverlay::follow(double seconds, const QString& passage) {
+    if (passage == picture_.shownText()) {
+        showTime(seconds);
+    } else if (time_) {
+        clear();
+    }
+}
+
 void PlayheadOverlay::showTime(double seconds) {
     time_ = seconds;
     std::vector<std::size_t> marked;

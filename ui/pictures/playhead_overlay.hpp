@@ -25,6 +25,10 @@ class PlayheadOverlay : public QWidget {
 
     // The sound is at `seconds` of the passage's time (0 is the render's first sample).
     void showTime(double seconds);
+    // The sound is at `seconds` of `passage` (an output box's text): shown as by showTime while
+    // the picture draws that passage, and nothing shown while it draws another (one compiled
+    // while the sound of the one before still plays), since its notes are not the ones heard.
+    void follow(double seconds, const QString& passage);
     // Nothing plays: no line, no note marked.
     void clear();
 

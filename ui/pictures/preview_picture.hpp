@@ -27,6 +27,8 @@ class PreviewPicture : public QWidget {
     // Reads `boxText` (an output box's CR LF text) afresh; nothing of an earlier text remains.
     // The text shown last is neither read nor drawn again.
     void showText(const QString& boxText);
+    // The text given last, as the box held it.
+    const QString& shownText() const { return shownText_; }
 
     // Where the drawing stands in the picture, above the caption; none while nothing is drawn
     // (an empty text, a refusal, or a picture too small).
