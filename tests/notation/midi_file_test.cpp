@@ -33,8 +33,8 @@ class WalkthroughMidi : public ::testing::TestWithParam<PassageCase> {};
 TEST_P(WalkthroughMidi, ReadsBackInMidoWithItsTimesKeysVelocitiesAndBends) {
     const ExportedFile midi = Exported(WriteMidiFile(testing::ReadFixture(GetParam().fixture)));
     EXPECT_TRUE(midi.notices.empty());
-    const testing::ScratchFolder folder;
-    const auto lines = testing::ReadBack("read_midi.py", folder.Write("passage.mid", midi.bytes));
+    const testing::TempFolder folder;
+    const auto lines = testing::ReadBack("read_midi.py", folder.write("passage.mid", midi.bytes));
 
     const auto file = Facts(lines, "file");
     ASSERT_EQ(file.size(), 1u);
@@ -95,9 +95,9 @@ TEST(CrowdedChord, PastFifteenNotesShareChannelsWithoutTheirBendsAndSaySo) {
     EXPECT_EQ(midi.notices[1].rfind("Suono 17 senza la sua deviazione (", 0), 0u)
         << midi.notices[1];
 
-    const testing::ScratchFolder folder;
+    const testing::TempFolder folder;
     const auto notes =
-        Facts(testing::ReadBack("read_midi.py", folder.Write("crowded.mid", midi.bytes)), "note");
+        Facts(testing::ReadBack("read_midi.py", folder.write("crowded.mid", midi.bytes)), "note");
     ASSERT_EQ(notes.size(), 17u);
     std::set<long long> channels;
     for (std::size_t k = 0; k < 15; ++k) channels.insert(Integer(notes[k][0]));
@@ -118,8 +118,8 @@ TEST_P(LeftOutNotes, AreNamedAndTheOthersWritten) {
     const ExportedFile midi = Exported(WriteMidiFile(text));
     ASSERT_EQ(midi.notices.size(), 1u);
     EXPECT_EQ(midi.notices[0], GetParam().notice);
-    const testing::ScratchFolder folder;
-    EXPECT_EQ(Facts(testing::ReadBack("read_midi.py", folder.Write("kept.mid", midi.bytes)), "note")
+    const testing::TempFolder folder;
+    EXPECT_EQ(Facts(testing::ReadBack("read_midi.py", folder.write("kept.mid", midi.bytes)), "note")
                   .size(),
               1u);
 }
@@ -150,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Velocities, KeepWithinOneTo127) {
     const ExportedFile midi = Exported(
         WriteMidiFile("i1 0 1 0 440\ni1 1 1 -100 440\ni1 2 1 90000 440\ni1 3 1 32768 440"));
-    const testing::ScratchFolder folder;
+    const testing::TempFolder folder;
     const auto notes =
-        Facts(testing::ReadBack("read_midi.py", folder.Write("loud.mid", midi.bytes)), "note");
+        Facts(testing::ReadBack("read_midi.py", folder.write("loud.mid", midi.bytes)), "note");
     ASSERT_EQ(notes.size(), 4u);
     EXPECT_EQ(Integer(notes[0][2]), 1);
     EXPECT_EQ(Integer(notes[1][2]), 1);

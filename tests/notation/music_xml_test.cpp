@@ -60,8 +60,8 @@ double Decimal(const std::string& word) {
 class WalkthroughScore : public ::testing::TestWithParam<PassageCase> {};
 
 TEST_P(WalkthroughScore, IsWellFormedWithAltersOfTheCentsAndTheCentsAsWords) {
-    const testing::ScratchFolder folder;
-    const auto file = folder.Write("passage.musicxml", Score(GetParam().fixture));
+    const testing::TempFolder folder;
+    const auto file = folder.write("passage.musicxml", Score(GetParam().fixture));
     EXPECT_EQ(testing::XmllintComplaints(file), "");
 
     const auto lines = testing::ReadBack("read_musicxml.py", file);
@@ -84,8 +84,8 @@ TEST_P(WalkthroughScore, IsWellFormedWithAltersOfTheCentsAndTheCentsAsWords) {
 }
 
 TEST_P(WalkthroughScore, OpensInMuseScoreWithTheSameNotesOnsetsAndCents) {
-    const testing::ScratchFolder folder;
-    const auto ours = folder.Write("passage.musicxml", Score(GetParam().fixture));
+    const testing::TempFolder folder;
+    const auto ours = folder.write("passage.musicxml", Score(GetParam().fixture));
     const auto pdf = folder.path() / "passage.pdf";
     const auto theirs = folder.path() / "reexported.musicxml";
     testing::ConvertWithMuseScore(ours, pdf, folder.path());
@@ -104,8 +104,8 @@ TEST_P(WalkthroughScore, OpensInMuseScoreWithTheSameNotesOnsetsAndCents) {
 }
 
 TEST_P(WalkthroughScore, MidiFileImportedByMuseScoreHasTheSevenNotes) {
-    const testing::ScratchFolder folder;
-    const auto midi = folder.Write(
+    const testing::TempFolder folder;
+    const auto midi = folder.write(
         "passage.mid", Exported(WriteMidiFile(testing::ReadFixture(GetParam().fixture))).bytes);
     const auto imported = folder.path() / "imported.musicxml";
     testing::ConvertWithMuseScore(midi, imported, folder.path());
@@ -129,8 +129,8 @@ TEST(FallbackGrid, KeepsOnsetsThroughMuseScore) {
     const std::string text =
         "; Prova\ni1 0 0.013 1000 261.63\ni1 0.013 0.5 1000 293.66\ni1 0.7 1.3 1000 130.81\n";
     const ExportedFile score = Exported(WriteMusicXml(text, "TIVARNO 2.4"));
-    const testing::ScratchFolder folder;
-    const auto ours = folder.Write("fallback.musicxml", score.bytes);
+    const testing::TempFolder folder;
+    const auto ours = folder.write("fallback.musicxml", score.bytes);
     EXPECT_EQ(testing::XmllintComplaints(ours), "");
     EXPECT_NE(score.bytes.find("<per-minute>60</per-minute>"), std::string::npos);
     EXPECT_NE(score.bytes.find("<divisions>480</divisions>"), std::string::npos);
@@ -155,9 +155,9 @@ TEST(LeftOutNotes, BeyondTheOctavesOrTheLongestScoreAreNamed) {
             "Suono 2 lasciato fuori: C-1 -37.6 (8 Hz) è fuori delle ottave della notazione "
             "(0..9).",
             "Suono 3 lasciato fuori: finisce a 100001 s, oltre il limite del file (39996 s)."}));
-    const testing::ScratchFolder folder;
+    const testing::TempFolder folder;
     EXPECT_EQ(
-        Facts(testing::ReadBack("read_musicxml.py", folder.Write("kept.musicxml", score.bytes)),
+        Facts(testing::ReadBack("read_musicxml.py", folder.write("kept.musicxml", score.bytes)),
               "note")
             .size(),
         1u);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "notation/notation_passage.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace tivarno::testing {
 
@@ -21,22 +22,6 @@ struct PassageCase {
 
 // The file an export wrote; a refusal fails the running test and gives an empty file.
 ExportedFile Exported(const ExportResult& result);
-
-// A fresh folder for one test's files, removed with the object.
-class ScratchFolder {
-  public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    // Writes `bytes` to `name` in the folder and gives its path.
-    std::filesystem::path Write(const std::string& name, std::string_view bytes) const;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // The words (split at each blank) of each line a reader script (read_midi.py, read_musicxml.py)
 // printed about `file`, run by the system's python3. A reader that fails fails the running test,

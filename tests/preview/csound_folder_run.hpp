@@ -13,30 +13,13 @@
 #include <vector>
 
 #include "tests/support/csound_launch.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace tivarno::testing {
 
-// A fresh folder for one run's files, removed with the object.
-class RunFolder {
-  public:
-    RunFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tivarno-preview-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~RunFolder() { std::filesystem::remove_all(path_); }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 // Writes `csd` to run.csd in `folder` and runs Csound on it without audio output or displays;
 // Csound's messages go to log.txt. True when it exits with 0.
-inline bool RunCsoundIn(const RunFolder& folder, const std::string& csd) {
+inline bool RunCsoundIn(const TempFolder& folder, const std::string& csd) {
     const std::filesystem::path csdPath = folder.path() / "run.csd";
     std::ofstream(csdPath) << csd;
     const CsoundExit exit = LaunchCsound({"-n", "-d", csdPath.string()});
@@ -57,7 +40,7 @@ inline std::vector<double> ReadNumbers(const std::filesystem::path& path) {
 }
 
 // Csound's messages of the last run in `folder`, to show when a comparison fails.
-inline std::string CsoundLog(const RunFolder& folder) {
+inline std::string CsoundLog(const TempFolder& folder) {
     std::ifstream in(folder.path() / "log.txt");
     std::stringstream text;
     text << in.rdbuf();

@@ -145,7 +145,7 @@ TEST_P(RefusalsAgainstCsound, CsoundReactsAsTheMessageSays) {
         << "csound is not installed: the set-up script installs it";
     const CsoundReaction& reaction = GetParam();
     ASSERT_TRUE(std::holds_alternative<Refusal>(PreviewEnvelope(reaction.line)));
-    testing::RunFolder folder;
+    testing::TempFolder folder;
     const std::string csd =
         "<CsoundSynthesizer>\n<CsInstruments>\nsr = 44100\nksmps = 10\nnchnls = 1\n"
         "instr 1\n" +
@@ -273,7 +273,7 @@ TEST_P(EnvelopeAgainstCsound, PeriodByPeriod) {
     const auto lines = testing::NamedLines(fixture);
     ASSERT_FALSE(lines.empty());
 
-    testing::RunFolder folder;
+    testing::TempFolder folder;
     std::string orchestra;
     std::string score;
     for (std::size_t i = 0; i < lines.size(); ++i) {

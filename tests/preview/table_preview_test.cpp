@@ -168,7 +168,7 @@ TEST_P(TableAgainstCsound, PointByPoint) {
     const auto statements = testing::NamedLines(GetParam());
     ASSERT_FALSE(statements.empty());
 
-    testing::RunFolder folder;
+    testing::TempFolder folder;
     std::string score;
     std::string notes;
     std::vector<TablePicture> tables;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/fixture.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace tivarno::testing {
 
@@ -50,28 +51,24 @@ inline std::vector<HostileRow> HostileRows() {
     return rows;
 }
 
+// A folder with a file that includes itself, for the texts that name it.
 class HostileFolder {
   public:
     HostileFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tivarno-hostile-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        // A file that includes itself.
-        std::ofstream(path_ / "self.sco")
-            << "#include \"" << (path_ / "self.sco").string() << "\"\n";
+        folder_.write("self.sco", "#include \"" + (path() / "self.sco").string() + "\"\n");
     }
-    ~HostileFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
+    const fs::path& path() const { return folder_.path(); }
     // Everything the folder holds but the self-including file.
     std::vector<std::string> written() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) {
+        for (const auto& entry : fs::directory_iterator(path())) {
             if (entry.path().filename() != "self.sco") names.push_back(entry.path().string());
         }
         return names;
     }
 
   private:
-    fs::path path_;
+    TempFolder folder_;
 };
 
 inline std::string Expanded(const HostileRow& row, const HostileFolder& sandbox) {

@@ -21,15 +21,6 @@ namespace tivarno::testing {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tivarno-pulse-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-}
-
-TempFolder::~TempFolder() {
-    fs::remove_all(path_);
-}
-
 Child::Child(const std::vector<std::string>& arguments, const fs::path& output) {
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));

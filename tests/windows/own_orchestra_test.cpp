@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/temp_folder.hpp"
 #include "tests/windows/fixture.hpp"
 #include "ui/main/main_window.hpp"
 #include "ui/program.hpp"
@@ -22,19 +23,6 @@ namespace tivarno {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Folder {
-  public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "tivarno-orchestra-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~Folder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 void Write(const fs::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -88,7 +76,7 @@ bool Holds(const std::string& text, const std::string& part) {
 }
 
 TEST(OwnOrchestraWindows, AnEditBetweenTwoPressesIsHeardAtTheSecond) {
-    Folder folder;
+    testing::TempFolder folder;
     const fs::path orchestra = folder.path() / "mio.csd";
     Write(orchestra, FlatOrchestra("0.5"));
     soak::RunningProgram program;
@@ -121,7 +109,7 @@ TEST(OwnOrchestraWindows, AnEditBetweenTwoPressesIsHeardAtTheSecond) {
 }
 
 TEST(OwnOrchestraWindows, AnInstrumentOfAnIncludedFilePlaysAndSavingElsewhereSaysSo) {
-    Folder folder;
+    testing::TempFolder folder;
     fs::create_directory(folder.path() / "orchestra");
     fs::create_directory(folder.path() / "altrove");
     const fs::path orchestra = folder.path() / "orchestra" / "archi.orc";
@@ -153,7 +141,7 @@ TEST(OwnOrchestraWindows, AnInstrumentOfAnIncludedFilePlaysAndSavingElsewhereSay
 }
 
 TEST(OwnOrchestraWindows, TheWavHasTheOrchestrasRateAndChannels) {
-    Folder folder;
+    testing::TempFolder folder;
     const fs::path orchestra = folder.path() / "mono.orc";
     Write(orchestra,
           "sr = 48000\nksmps = 16\nnchnls = 1\n0dbfs = 1\ninstr 1\nout "
@@ -181,7 +169,7 @@ TEST(OwnOrchestraWindows, TheWavHasTheOrchestrasRateAndChannels) {
 }
 
 TEST(OwnOrchestraWindows, ASessionKeepsTheOrchestraAndFallsBackOnItsOwnTextWhenTheFileIsGone) {
-    Folder folder;
+    testing::TempFolder folder;
     const fs::path orchestra = folder.path() / "mio.csd";
     Write(orchestra, FlatOrchestra("0.5"));
     const fs::path session = folder.path() / "sessione.csd";

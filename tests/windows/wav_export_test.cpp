@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/small_disk.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "tests/windows/fixture.hpp"
 #include "ui/listening/save_dialog.hpp"
 #include "ui/listening/wav_export.hpp"
@@ -29,19 +30,6 @@ namespace tivarno {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Folder {
-  public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "tivarno-wav-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~Folder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 // Runs `command` through the shell and gives what it printed; the exit status in `status`.
 std::string Output(const std::string& command, int& status) {
@@ -62,7 +50,7 @@ constexpr const char* kPassage =
     "click CmCmp\n";
 
 TEST(WavExport, HoldsTheCsoundCommandsSamplesOfTheSavedCsdToOneStep) {
-    Folder folder;
+    testing::TempFolder folder;
     soak::RunningProgram program;
     const fs::path wav = folder.path() / "passaggio.wav";
     const fs::path csd = folder.path() / "passaggio.csd";
@@ -96,7 +84,7 @@ TEST(WavExport, HoldsTheCsoundCommandsSamplesOfTheSavedCsdToOneStep) {
 }
 
 TEST(WavExport, AnnullaLeavesNoFile) {
-    Folder folder;
+    testing::TempFolder folder;
     soak::RunningProgram program;
     windows::Play(kPassage, program.facts());
     const fs::path wav = folder.path() / "annullato.wav";
@@ -119,7 +107,7 @@ TEST(WavExport, AnnullaLeavesNoFile) {
 
 // Notes louder than the full scale are written clipped there, and the message says so.
 TEST(WavExport, SaysThatAClippingPassageClips) {
-    Folder folder;
+    testing::TempFolder folder;
     soak::RunningProgram program;
     const fs::path wav = folder.path() / "forte.wav";
     const std::string steps = "set TbP4 \"40000\"\n" + std::string(kPassage) +
@@ -163,7 +151,7 @@ std::string Contents(const fs::path& path) {
 // "Esporta tutto" from one name, its suffix dropped: the .csd becomes the file in play, and the
 // MIDI, MusicXML and WAV agree with its score.
 TEST(ExportAll, WritesFourFilesThatAgreeWithTheCsd) {
-    Folder folder;
+    testing::TempFolder folder;
     soak::RunningProgram program;
     const fs::path chosen = folder.path() / "passaggio.wav";
     const std::string steps =
@@ -187,7 +175,7 @@ TEST(ExportAll, WritesFourFilesThatAgreeWithTheCsd) {
 // An existing file is replaced only once the question is answered "Sostituisci"; "Annulla"
 // writes none of the four.
 TEST(ExportAll, ReplacesAnExistingFileOnlyWhenAnsweredSostituisci) {
-    Folder folder;
+    testing::TempFolder folder;
     soak::RunningProgram program;
     const fs::path old = folder.path() / "vecchio.mid";
     std::ofstream(old, std::ios::binary) << "MThd old";
@@ -209,7 +197,7 @@ TEST(ExportAll, ReplacesAnExistingFileOnlyWhenAnsweredSostituisci) {
 // A file that cannot be written (a folder holds its name) is said with why, and the other three
 // are written.
 TEST(ExportAll, SaysWhyAFileFailedAndWritesTheOthers) {
-    Folder folder;
+    testing::TempFolder folder;
     soak::RunningProgram program;
     fs::create_directory(folder.path() / "parziale.mid");
     const std::string steps = std::string(kPassage) +
