@@ -93,6 +93,7 @@ ListeningControls::ListeningControls(MessageWindow& messages, TextSource source,
     // The designers keep their Tab cycle as it always was, so the keyboard reaches "Ascolta"
     // through its shortcut, the same in every window.
     listen->setShortcut(kListenShortcut);
+    if (buttons == Buttons::ListenOnly) listen->setFocusPolicy(Qt::ClickFocus);
     listen->setToolTip("Ascolta (Ctrl+L)");
     connect(listen, &QPushButton::clicked, this, &ListeningControls::listen);
     row->addWidget(listen, 0, Qt::AlignTop);

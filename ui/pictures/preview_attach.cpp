@@ -2,7 +2,6 @@
 #include "ui/pictures/preview_attach.hpp"
 
 #include <QDialog>
-#include <QPushButton>
 #include <QTimer>
 
 #include "ui/pictures/preview_envelope_picture.hpp"
@@ -54,9 +53,6 @@ void PlaceBesideControls(QDialog& window, PreviewPicture& picture, int widthTwip
     picture.setGeometry(controls.width(), margin, width, bottom - margin - row - Twips(kRowGap));
     rowUnder.setParent(&window);
     rowUnder.setGeometry(controls.width(), bottom - row, width, row);
-    for (QPushButton* button : rowUnder.findChildren<QPushButton*>()) {
-        button->setFocusPolicy(Qt::ClickFocus);
-    }
     window.setFixedSize(controls.width() + width + margin, controls.height());
 }
 
