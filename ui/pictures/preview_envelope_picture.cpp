@@ -17,7 +17,9 @@ EnvelopePreviewPicture::EnvelopePreviewPicture(QWidget* parent) : PreviewPicture
 }
 
 void EnvelopePreviewPicture::setNotes(std::vector<NoteFields> notes) {
-    if (!notes.empty()) notes_ = std::move(notes);
+    // The same notes give the same picture: nothing to read or draw again.
+    if (notes.empty() || notes == notes_) return;
+    notes_ = std::move(notes);
     readAgain();
 }
 
