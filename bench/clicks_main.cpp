@@ -220,12 +220,15 @@ int main(int argc, char* argv[]) {
         {"staccato COMPILA", 1, &envelopeShown, false, staccato, [=] { Click(staccatoCompile); }},
     };
 
-    // One run of each gives the texts the toolkit-only counterparts write.
+    // One run of each gives the texts the toolkit-only counterparts write, and the text the
+    // window's picture is given (line breaks as CR LF).
     std::vector<QString> texts;
+    std::vector<QString> boxTexts;
     for (const WindowAction& action : windowActions) {
         action.prepare();
         action.run();
         texts.push_back(action.shown->box->toPlainText());
+        boxTexts.push_back(action.shown->box->text());
     }
 
     // The floors: a plain button with an empty handler alone in a plain window, and plain
@@ -284,7 +287,7 @@ int main(int argc, char* argv[]) {
             (coloured ? r.toolkitColoured : r.toolkit) = row;
         }
         tivarno::PreviewPicture* picture = shown.picture;
-        const QString boxText = texts[a];
+        const QString boxText = boxTexts[a];
         r.picture = add({std::string(w.name) + ", picture alone", 1, [=] { shown.set(true, true); },
                          [=] {
                              picture->showText(boxText);

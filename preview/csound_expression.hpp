@@ -12,6 +12,8 @@ namespace tivarno {
 // amplitude, frequency). Csound gives later p-fields the value 0.
 struct NoteFields {
     std::array<double, 5> p{1, 0, 1, 1, 440};
+
+    friend bool operator==(const NoteFields&, const NoteFields&) = default;
 };
 
 // Why an expression has no value: it does not parse (as "(p3*)"), a division by zero occurs in

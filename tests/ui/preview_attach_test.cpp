@@ -84,6 +84,20 @@ TEST(PreviewAttach, EachKeyRestartsThePause) {
     EXPECT_EQ(f.picture.caption(), "5");
 }
 
+TEST(PreviewAttach, ThePauseCountsFromWhenAChangeWasHandled) {
+    Fixture f;
+    // A change that keeps the toolkit busier than the pause lasts, as a key in a line of
+    // millions of characters does: the pause has not begun while the change was handled.
+    QObject::connect(&f.box, &QPlainTextEdit::textChanged, [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kTypingPauseMs + 100));
+    });
+    QTest::keyClick(&f.box, Qt::Key_1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.picture.readings, 1) << "read while the change was still being handled";
+    WaitForThePause(f.picture);
+    EXPECT_EQ(f.picture.readings, 2);
+}
+
 TEST(PreviewAttach, TheWindowsOwnWritingIsReadAtOnce) {
     Fixture f;
     QTest::keyClicks(&f.box, "abc");

@@ -31,12 +31,24 @@ void FollowOutputBox(OutputBox& box, PreviewPicture& picture) {
     pause->setObjectName(kTypingPauseName);
     pause->setSingleShot(true);
     pause->setInterval(kTypingPauseMs);
+    // Fires once the change has been handled: a key in a line of millions of characters keeps
+    // the toolkit busier than the pause lasts, and the pause counts from then.
+    auto* handled = new QTimer(&picture);
+    handled->setSingleShot(true);
+    handled->setInterval(0);
     // Every change restarts the wait; the window's own writing then reads at once instead.
-    QObject::connect(&box, &QPlainTextEdit::textChanged, pause, qOverload<>(&QTimer::start));
+    QObject::connect(&box, &QPlainTextEdit::textChanged, pause, [pause, handled] {
+        pause->start();
+        handled->start();
+    });
+    QObject::connect(handled, &QTimer::timeout, pause, [pause] {
+        if (pause->isActive()) pause->start();
+    });
     QObject::connect(pause, &QTimer::timeout, &picture,
                      [&box, &picture] { picture.showText(box.text()); });
-    QObject::connect(&box, &OutputBox::written, &picture, [&box, &picture, pause] {
+    QObject::connect(&box, &OutputBox::written, &picture, [&box, &picture, pause, handled] {
         pause->stop();
+        handled->stop();
         picture.showText(box.text());
     });
     picture.showText(box.text());

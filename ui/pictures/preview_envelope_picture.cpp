@@ -17,10 +17,10 @@ EnvelopePreviewPicture::EnvelopePreviewPicture(QWidget* parent) : PreviewPicture
 }
 
 void EnvelopePreviewPicture::setNotes(std::vector<NoteFields> notes, std::string firstName) {
-    if (!notes.empty()) {
-        notes_ = std::move(notes);
-        firstName_ = std::move(firstName);
-    }
+    // The same notes give the same picture: nothing to read or draw again.
+    if (notes.empty() || (notes == notes_ && firstName == firstName_)) return;
+    notes_ = std::move(notes);
+    firstName_ = std::move(firstName);
     readAgain();
 }
 
