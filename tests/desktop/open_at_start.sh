@@ -19,7 +19,8 @@ mkdir -p "$work/una cartella" "$work/config"
 cp "$fixtures/session_format_1.csd" "$work/una cartella/"
 cp "$fixtures/session_foreign.csd" "$work/"
 
-exec xvfb-run -a env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" sh -c '
+# xwininfo and xprop print a title in the locale they run in: UTF-8, whatever the caller's.
+exec xvfb-run -a env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" sh -c '
     program=$1 work=$2
     failed=0
     fail() { echo "$*" >&2; failed=1; }
