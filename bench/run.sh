@@ -176,8 +176,8 @@ BEGIN {
         }
         if (line ~ /^repaint, zigzag/) goal("repaint: zigzag 2^20 points / smooth 4096", f[n], 2)
         if (line ~ /^key at the end of a zigzag +[0-9]/) {
-            row("key, " f[7] "-point zigzag, output box alone coloured / plain box", f[n - 1], "")
-            goal("key, " f[7] "-point zigzag, f-table designer box / plain box", f[n], 1.2)
+            row("key, " f[8] "-point zigzag, output box alone coloured / plain box", f[n - 1], "")
+            goal("key, " f[8] "-point zigzag, f-table designer box / plain box", f[n], 1.2)
         }
     }
     while ((getline line < render) > 0) {
