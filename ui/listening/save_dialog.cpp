@@ -13,26 +13,15 @@
 #include "ui/widgets/scripted_cancel.hpp"
 
 namespace tivarno {
-namespace {
-
-std::optional<QString>& PendingAnswer() {
-    static std::optional<QString> answer;
-    return answer;
-}
-
-}  // namespace
 
 QString AskSavePath(QWidget* parent, const SaveChoice& choice) {
-    if (CurrentScriptedCancel().fileDialogs) return {};
-    if (std::optional<QString> answer = std::exchange(PendingAnswer(), std::nullopt)) {
-        return *answer;
-    }
+    if (std::optional<QString> answer = TakeScriptedAnswer(ScriptedDialog::Save)) return *answer;
     return QFileDialog::getSaveFileName(parent, choice.caption, choice.suggestedName,
                                         choice.filter);
 }
 
 void SetSaveDialogAnswer(std::optional<QString> path) {
-    PendingAnswer() = std::move(path);
+    SetScriptedAnswer(ScriptedDialog::Save, std::move(path));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <QProgressDialog>
 #include <QPushButton>
+#include <utility>
 
 namespace tivarno {
 namespace {
@@ -10,6 +11,12 @@ namespace {
 ScriptedCancel& Asked() {
     static ScriptedCancel asked;
     return asked;
+}
+
+std::optional<QString>& Waiting(ScriptedDialog kind) {
+    static std::optional<QString> open;
+    static std::optional<QString> save;
+    return kind == ScriptedDialog::Open ? open : save;
 }
 
 }  // namespace
@@ -20,6 +27,15 @@ void SetScriptedCancel(ScriptedCancel cancel) {
 
 const ScriptedCancel& CurrentScriptedCancel() {
     return Asked();
+}
+
+std::optional<QString> TakeScriptedAnswer(ScriptedDialog kind) {
+    if (Asked().fileDialogs) return QString();
+    return std::exchange(Waiting(kind), std::nullopt);
+}
+
+void SetScriptedAnswer(ScriptedDialog kind, std::optional<QString> path) {
+    Waiting(kind) = std::move(path);
 }
 
 bool PressScriptedCancel(QProgressDialog& progress) {

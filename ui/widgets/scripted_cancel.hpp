@@ -3,6 +3,9 @@
 // person cancels them, without being shown.
 #pragma once
 
+#include <QString>
+#include <optional>
+
 class QProgressDialog;
 
 namespace tivarno {
@@ -18,6 +21,16 @@ struct ScriptedCancel {
 
 void SetScriptedCancel(ScriptedCancel cancel);
 const ScriptedCancel& CurrentScriptedCancel();
+
+// The two kinds of file dialog the program asks through its seam.
+enum class ScriptedDialog { Open, Save };
+
+// What the next file dialog of `kind` answers without being shown: an empty path while the
+// runner cancels file dialogs, else the path it left waiting for that kind (once), else nothing,
+// and the dialog is shown.
+std::optional<QString> TakeScriptedAnswer(ScriptedDialog kind);
+// Leaves `path` waiting for the next file dialog of `kind`; an empty path answers as cancelled.
+void SetScriptedAnswer(ScriptedDialog kind, std::optional<QString> path);
 
 // Presses the "Annulla" button of `progress`, as a person does, when the runner has asked for
 // progress to be cancelled; the program's own handler of that button then runs. True when it
