@@ -181,12 +181,6 @@ std::optional<scenario::Scenario> Load(const QString& path, QString& error) {
     return steps;
 }
 
-void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith("This plugin does not support")) return;
-    std::fputs(qFormatLogMessage(type, context, message).toLocal8Bit().constData(), stderr);
-    std::fputc('\n', stderr);
-}
-
 }  // namespace
 
 // tivarno-round-trip [--refused FILE]... FILE.scn...: each scenario played, each FILE refused
@@ -194,7 +188,7 @@ void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QStr
 // tivarno-round-trip [--refused FILE]... --random N --seed S: N sessions of random actions from
 // the soak's draw.
 int main(int argc, char* argv[]) {
-    qInstallMessageHandler(QuietPlatform);
+    soak::QuietOffscreenMessages();
     QApplication app(argc, argv);
     ConfigureApplication(app);
     // A question is answered by a scenario's `answer` lines, never shown.

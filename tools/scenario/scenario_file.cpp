@@ -221,6 +221,18 @@ Attempt<std::vector<Word>> SplitWords(const QString& line) {
     return words;
 }
 
+// Reads the `<<END` that opens the expected lines into `heredoc` (the end word, END).
+bool ReadEndWord(LineReader& in, QString& heredoc) {
+    if (in.atEnd() || in.peek().quoted || !in.peek().text.startsWith("<<"))
+        return in.fail("the expected text follows as <<END and its lines");
+    QString word;
+    in.bareWord("end word", word);
+    heredoc = word.mid(2);
+    if (!IsIdentifier(heredoc))
+        return in.fail(QStringLiteral("%1 needs an end word, such as <<END").arg(word));
+    return true;
+}
+
 // Reads the words after the action; `heredoc` receives the end word of `expect NAME <<END`.
 bool ParseArguments(LineReader& in, Step& step, QString& heredoc) {
     switch (step.action) {
@@ -280,15 +292,7 @@ bool ParseArguments(LineReader& in, Step& step, QString& heredoc) {
             break;
         case Action::ExpectFileStarts:
             if (!in.text(step.path)) return false;
-            if (in.atEnd() || in.peek().quoted || !in.peek().text.startsWith("<<"))
-                return in.fail("the expected text follows as <<END and its lines");
-            {
-                QString word;
-                in.bareWord("end word", word);
-                heredoc = word.mid(2);
-                if (!IsIdentifier(heredoc))
-                    return in.fail(QStringLiteral("%1 needs an end word, such as <<END").arg(word));
-            }
+            if (!ReadEndWord(in, heredoc)) return false;
             break;
         case Action::ExpectFile:
             if (!in.text(step.path)) return false;
@@ -301,15 +305,7 @@ bool ParseArguments(LineReader& in, Step& step, QString& heredoc) {
             if (in.atEnd()) return in.fail("expect-file needs <<END or absent after the path");
             [[fallthrough]];
         case Action::ExpectClipboard:
-            if (in.atEnd() || in.peek().quoted || !in.peek().text.startsWith("<<"))
-                return in.fail("the expected text follows as <<END and its lines");
-            {
-                QString word;
-                in.bareWord("end word", word);
-                heredoc = word.mid(2);
-                if (!IsIdentifier(heredoc))
-                    return in.fail(QStringLiteral("%1 needs an end word, such as <<END").arg(word));
-            }
+            if (!ReadEndWord(in, heredoc)) return false;
             break;
         case Action::Expect:
             if (!in.control(step.control, true)) return false;

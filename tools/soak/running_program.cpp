@@ -2,12 +2,27 @@
 #include "tools/soak/running_program.hpp"
 
 #include <QTest>
+#include <QtGlobal>
+#include <cstdio>
 
 #include "ui/main/main_window.hpp"
 #include "ui/program.hpp"
 #include "ui/widgets/message_window.hpp"
 
 namespace tivarno::soak {
+namespace {
+
+void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith("This plugin does not support")) return;
+    std::fputs(qFormatLogMessage(type, context, message).toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+}  // namespace
+
+void QuietOffscreenMessages() {
+    qInstallMessageHandler(QuietPlatform);
+}
 
 RunningProgram::RunningProgram() {
     start();

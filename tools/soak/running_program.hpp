@@ -13,6 +13,11 @@ class Program;
 
 namespace tivarno::soak {
 
+// Installs a message handler that drops the off-screen platform's "This plugin does not support"
+// lines, which it says at every raise and keyboard grab and which would drown a tool's report;
+// every other message goes to standard error as Qt writes it.
+void QuietOffscreenMessages();
+
 class RunningProgram {
   public:
     // Starts the program and waits until its main window is on screen. Needs a QApplication.

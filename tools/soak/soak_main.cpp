@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTextStream>
-#include <cstdio>
 
+#include "tools/soak/running_program.hpp"
 #include "tools/soak/soak.hpp"
 #include "ui/application_setup.hpp"
 #include "ui/listening/listening_controls.hpp"
@@ -17,18 +17,10 @@ void Usage(QTextStream& err) {
     err.flush();
 }
 
-// The off-screen platform says, at every raise and keyboard grab, that it cannot; the soak would
-// drown its own report in those lines.
-void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith("This plugin does not support")) return;
-    std::fputs(qFormatLogMessage(type, context, message).toLocal8Bit().constData(), stderr);
-    std::fputc('\n', stderr);
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qInstallMessageHandler(QuietPlatform);
+    tivarno::soak::QuietOffscreenMessages();
     QApplication app(argc, argv);
     tivarno::ConfigureApplication(app);
     tivarno::UseListeningModuleFolder(TIVARNO_LISTENING_MODULE_FOLDER);
