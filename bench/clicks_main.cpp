@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,24 @@ struct Action {
     std::function<void()> finish = [] {};  // untimed, after each repetition
     std::vector<double> microseconds = {};
 };
+
+// Times each of `actions` `rounds` times after `warmUps` untimed rounds, in interleaved rounds,
+// so that a slow spell of the machine falls on every action alike.
+void TimeInterleaved(std::span<Action> actions, int warmUps, int rounds) {
+    QElapsedTimer timer;
+    for (int round = 0; round < warmUps + rounds; ++round) {
+        for (Action& action : actions) {
+            action.prepare();
+            // What the preparation posted, and what that posted in turn, so none of it is timed.
+            for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+            timer.start();
+            action.run();
+            const double us = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
+            action.finish();
+            if (round >= warmUps) action.microseconds.push_back(us);
+        }
+    }
+}
 
 // A plain editor with the output box's size, font, wrapping and scroll bars, in `window`; with
 // `coloured`, an output box showing its reading colours instead.
@@ -314,20 +333,7 @@ int main(int argc, char* argv[]) {
 
     plainWindow.show();
     QApplication::processEvents();
-    // Interleaved rounds, so that a slow spell of the machine falls on every action alike.
-    QElapsedTimer timer;
-    for (int round = 0; round < kWarmUps + repetitions; ++round) {
-        for (Action& action : actions) {
-            action.prepare();
-            // What the preparation posted, and what that posted in turn, so none of it is timed.
-            for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
-            timer.start();
-            action.run();
-            const double us = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
-            action.finish();
-            if (round >= kWarmUps) action.microseconds.push_back(us);
-        }
-    }
+    TimeInterleaved(actions, kWarmUps, repetitions);
 
     auto median = [&](std::size_t a) { return Median(actions[a].microseconds); };
     const double floor = median(empty);
@@ -388,17 +394,7 @@ int main(int argc, char* argv[]) {
                          typing(colouredBox, nullptr)};
         // The longest lines cost the plain box itself a tenth of a second a key.
         const int rounds = points >= (1 << 20) ? 12 : points >= 65536 ? 60 : 300;
-        for (int round = 0; round < 2 + rounds; ++round) {
-            for (Action& action : keys) {
-                action.prepare();
-                for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
-                timer.start();
-                action.run();
-                const double us = static_cast<double>(timer.nsecsElapsed()) / 1000.0;
-                action.finish();
-                if (round >= 2) action.microseconds.push_back(us);
-            }
-        }
+        TimeInterleaved(keys, 2, rounds);
         const double window = Median(keys[0].microseconds);
         const double plain = Median(keys[1].microseconds);
         std::printf("%-36s %6d %9.1f %9.1f %10.2f %10.2f\n", "key at the end of a zigzag", points,
