@@ -147,6 +147,10 @@ TEST_F(Repetition, ACompileDuringTheFirstIsHeardFromTheSecondWithNoGapAtEitherBo
     Program& program = *program_;
     MainWindow& main = program.mainWindow();
     const TempFolder& folder = folder_;
+    // Seven notes of 0.3 s: long enough that the repetition the change asks for is rendered
+    // before this one ends, even with the renderer slowed by the sanitizers on a loaded machine.
+    Find<QLineEdit>(main, "TbP3").setText("0.3");
+    Compose(main);
     const ListeningTexts before = MainTexts(main);
 
     SinkRecorder recorder(folder.path() / "capture.raw");
