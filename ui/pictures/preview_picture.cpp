@@ -11,6 +11,7 @@ PreviewPicture::PreviewPicture(QWidget* parent) : QWidget(parent) {
     setObjectName("PcAnteprima");
     setFocusPolicy(Qt::NoFocus);
     setMinimumSize(240, 160);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PreviewPicture::showText(const QString& boxText) {

@@ -6,6 +6,7 @@
 
 #include "core/numeric_text.hpp"
 #include "preview/preview_caption.hpp"
+#include "ui/pictures/band_fill.hpp"
 #include "ui/widgets/text.hpp"
 
 namespace tivarno {
@@ -58,7 +59,7 @@ void TablePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) co
     if (table_.coveredCount < static_cast<std::int32_t>(points.size())) {
         const QRectF tail(QPointF(border, plot.top()), QPointF(plot.right(), plot.bottom()));
         painter.fillRect(tail, QColor(255, 226, 226));
-        painter.fillRect(tail, QBrush(QColor(220, 150, 150), Qt::BDiagPattern));
+        FillInBands(painter, tail, QBrush(QColor(220, 150, 150), Qt::BDiagPattern));
         painter.setPen(QPen(QColor(190, 0, 0), 1, Qt::DashLine));
         painter.drawLine(QPointF(border, plot.top()), QPointF(border, plot.bottom()));
     }
