@@ -11,6 +11,7 @@ PreviewPicture::PreviewPicture(QWidget* parent) : QWidget(parent) {
     setObjectName("PcAnteprima");
     setFocusPolicy(Qt::NoFocus);
     setMinimumSize(240, 160);
+    // Its ground covers every pixel: the window need not paint its own beneath it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
