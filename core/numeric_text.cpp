@@ -93,11 +93,13 @@ bool AllDigits(std::uint64_t word) {
 }
 
 // The digits from `at` on, read in whole words: how many, and whether one of them is not '0'.
+// Kept out of line, as ZeroWords is: called once a run, and inlined their constants would take
+// the registers of the character loop around them.
 struct DigitWordsRead {
     std::size_t count = 0;
     bool nonZero = false;
 };
-DigitWordsRead DigitWords(std::string_view s, std::size_t at) {
+[[gnu::noinline]] DigitWordsRead DigitWords(std::string_view s, std::size_t at) {
     DigitWordsRead read;
     for (; s.size() - at >= 8; at += 8, read.count += 8) {
         const std::uint64_t word = Word(s, at);
@@ -108,7 +110,7 @@ DigitWordsRead DigitWords(std::string_view s, std::size_t at) {
 }
 
 // How many characters from `at` on are '0', counted in whole words.
-std::size_t ZeroWords(std::string_view s, std::size_t at) {
+[[gnu::noinline]] std::size_t ZeroWords(std::string_view s, std::size_t at) {
     const std::size_t first = at;
     while (s.size() - at >= 8 && Word(s, at) == kEightZeros) at += 8;
     return at - first;
@@ -189,10 +191,13 @@ std::optional<double> ReadDecimal(std::string_view s) {
             i += more.count;
             digitCount += static_cast<long long>(more.count);
             significantDigits += static_cast<long long>(more.count) + 1;
-        } else if (significantDigits > 0 || c != '0') {
-            if (significantDigits == 0) firstSignificant = i;
+        } else if (significantDigits > 0) {
             ++significantDigits;
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (c != '0') {
+            firstSignificant = i;
+            significantDigits = 1;
+            mantissa = static_cast<std::uint64_t>(c - '0');
         } else {
             const std::size_t more = ZeroWords(s, i + 1);
             i += more;
