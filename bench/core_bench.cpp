@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Speed of the numeric text conversions against the C library on the same inputs.
+// Speed of the numeric text conversions against the C library on the same inputs, side by side.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -95,9 +95,9 @@ double TimedPass(const Pass& pass) {
 }
 
 // Ours and the C library's side by side: every iteration times one pass of each over the same
-// inputs, the two in turns, first one then the other first. Reports the median pass of each per
-// item and the median of the iterations' ratios, ours over theirs, so that a slow spell of the
-// machine falls on both sides of a ratio alike and a pass it interrupts moves no median.
+// inputs, which of the two goes first alternating. Reports each side's median pass, in ns an
+// item, and the median of the iterations' ratios, ours over theirs: a slow spell of the machine
+// falls on both sides of a ratio alike, and a pass it interrupts moves no median.
 template <typename Input, typename Ours, typename Theirs>
 void SideBySide(benchmark::State& state, const std::vector<Input>& inputs, const Ours& ours,
                 const Theirs& theirs) {
@@ -178,13 +178,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     void PrintRatios() const {
         std::printf("\nTime ratio (below 1: faster than the C library)\n");
-        const char* pairs[][3] = {{"ParseValueAndStrtod/", "ParseValue", "Strtod"},
-                                  {"FormatDoubleAndSnprintf/", "FormatDouble", "Snprintf"}};
-        for (const auto& [name, set] : ratios_) {
-            for (const auto& pair : pairs) {
+        constexpr const char* kPairs[][3] = {
+            {"ParseValueAndStrtod/", "ParseValue", "Strtod"},
+            {"FormatDoubleAndSnprintf/", "FormatDouble", "Snprintf"}};
+        for (const auto& [name, ratio] : ratios_) {
+            for (const auto& pair : kPairs) {
                 if (!name.starts_with(pair[0])) continue;
                 std::printf("  %-12s / %-8s %-6s  %.2f\n", pair[1], pair[2],
-                            name.substr(std::strlen(pair[0])).c_str(), set);
+                            name.substr(std::strlen(pair[0])).c_str(), ratio);
             }
         }
     }

@@ -175,7 +175,8 @@ std::optional<double> ReadDecimal(std::string_view s) {
     bool droppedNonZero = false;       // a non-zero digit beyond the kept ones
     std::size_t firstSignificant = 0;
     // Digits and one point, blanks skipped. Zeros before the first significant digit and digits
-    // past the kept ones only count, so long stretches of them are read a word at a time.
+    // past the kept ones only count, so long stretches of them are read a word at a time. The
+    // kept digits come first: most digits of most texts are those.
     for (; i < s.size(); ++i) {
         const char c = s[i];
         if (!IsDigit(c)) {
@@ -185,15 +186,15 @@ std::optional<double> ReadDecimal(std::string_view s) {
             continue;
         }
         ++digitCount;
-        if (significantDigits >= kKeptDigits) {
+        if (significantDigits > 0 && significantDigits < kKeptDigits) {
+            ++significantDigits;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (significantDigits >= kKeptDigits) {
             const DigitWordsRead more = DigitWords(s, i + 1);
             droppedNonZero = droppedNonZero || c != '0' || more.nonZero;
             i += more.count;
             digitCount += static_cast<long long>(more.count);
             significantDigits += static_cast<long long>(more.count) + 1;
-        } else if (significantDigits > 0) {
-            ++significantDigits;
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
         } else if (c != '0') {
             firstSignificant = i;
             significantDigits = 1;
