@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "core/numeric_text.hpp"
 #include "tests/support/case_table.hpp"
@@ -46,7 +49,10 @@ class ParseValueTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseValueTest, ReadsTheNearestDouble) {
     const ParseCase& c = GetParam();
-    const std::optional<double> got = ParseValue(c.text);
+    // An exact-size copy: the sanitizers then see any read past the text's end.
+    const auto copy = std::make_unique<char[]>(c.text.size());
+    std::copy(c.text.begin(), c.text.end(), copy.get());
+    const std::optional<double> got = ParseValue(std::string_view(copy.get(), c.text.size()));
     ASSERT_EQ(got.has_value(), c.expected.has_value()) << Describe(got);
     if (got) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(*c.expected))
