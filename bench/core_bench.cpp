@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Speed of the numeric text conversions against the C library on the same inputs.
+// Speed of the numeric text conversions against the C library on the same inputs, side by side.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/numeric_text.hpp"
@@ -76,67 +79,98 @@ std::vector<std::string> Written(const std::vector<double>& values) {
     return texts;
 }
 
-void ParseValue(benchmark::State& state, const std::vector<std::string>& texts) {
-    for (auto _ : state) {
-        for (const std::string& text : texts) benchmark::DoNotOptimize(tivarno::ParseValue(text));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
-void Strtod(benchmark::State& state, const std::vector<std::string>& texts) {
+// Nanoseconds that one call of `pass` takes.
+template <typename Pass>
+double TimedPass(const Pass& pass) {
+    const auto start = std::chrono::steady_clock::now();
+    pass();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Ours and the C library's side by side: every iteration times one pass of each over the same
+// inputs, which of the two goes first alternating. Reports each side's median pass, in ns an
+// item, and the median of the iterations' ratios, ours over theirs: a slow spell of the machine
+// falls on both sides of a ratio alike, and a pass it interrupts moves no median.
+template <typename Input, typename Ours, typename Theirs>
+void SideBySide(benchmark::State& state, const std::vector<Input>& inputs, const Ours& ours,
+                const Theirs& theirs) {
+    const auto oursPass = [&] {
+        for (const Input& input : inputs) ours(input);
+    };
+    const auto theirsPass = [&] {
+        for (const Input& input : inputs) theirs(input);
+    };
+    std::vector<double> oursTimes;
+    std::vector<double> theirsTimes;
+    std::vector<double> ratios;
     for (auto _ : state) {
-        for (const std::string& text : texts) {
-            benchmark::DoNotOptimize(std::strtod(text.c_str(), nullptr));
+        double oursTime = 0;
+        double theirsTime = 0;
+        if (oursTimes.size() % 2 == 0) {
+            oursTime = TimedPass(oursPass);
+            theirsTime = TimedPass(theirsPass);
+        } else {
+            theirsTime = TimedPass(theirsPass);
+            oursTime = TimedPass(oursPass);
         }
+        oursTimes.push_back(oursTime);
+        theirsTimes.push_back(theirsTime);
+        ratios.push_back(oursTime / theirsTime);
+        state.SetIterationTime((oursTime + theirsTime) * 1e-9);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+    const double items = static_cast<double>(inputs.size());
+    state.counters["ours_ns"] = Median(oursTimes) / items;
+    state.counters["libc_ns"] = Median(theirsTimes) / items;
+    state.counters["ratio"] = Median(ratios);
 }
 
-void FormatDouble(benchmark::State& state, const std::vector<double>& values) {
-    for (auto _ : state) {
-        for (double value : values) benchmark::DoNotOptimize(tivarno::FormatDouble(value));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+void ParseValueAndStrtod(benchmark::State& state, const std::vector<std::string>& texts) {
+    SideBySide(
+        state, texts,
+        [](const std::string& text) { benchmark::DoNotOptimize(tivarno::ParseValue(text)); },
+        [](const std::string& text) {
+            benchmark::DoNotOptimize(std::strtod(text.c_str(), nullptr));
+        });
 }
 
-// The C library's general format, made into a string as FormatDouble's result is.
-void Snprintf(benchmark::State& state, const std::vector<double>& values) {
-    char buf[40];
-    for (auto _ : state) {
-        for (double value : values) {
+// The C library's side writes the general format into a string, as FormatDouble's result is.
+void FormatDoubleAndSnprintf(benchmark::State& state, const std::vector<double>& values) {
+    SideBySide(
+        state, values, [](double value) { benchmark::DoNotOptimize(tivarno::FormatDouble(value)); },
+        [](double value) {
+            char buf[40];
             const int length = std::snprintf(buf, sizeof buf, "%.15G", value);
             benchmark::DoNotOptimize(std::string(buf, static_cast<std::size_t>(length)));
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+        });
 }
 
-BENCHMARK_CAPTURE(ParseValue, typed, TypedTexts());
-BENCHMARK_CAPTURE(Strtod, typed, TypedTexts());
-BENCHMARK_CAPTURE(ParseValue, score, Written(ScoreDoubles()));
-BENCHMARK_CAPTURE(Strtod, score, Written(ScoreDoubles()));
-BENCHMARK_CAPTURE(ParseValue, random, Written(RandomDoubles()));
-BENCHMARK_CAPTURE(Strtod, random, Written(RandomDoubles()));
-BENCHMARK_CAPTURE(ParseValue, long100, LongTexts(100));
-BENCHMARK_CAPTURE(Strtod, long100, LongTexts(100));
-BENCHMARK_CAPTURE(ParseValue, long1000, LongTexts(1000));
-BENCHMARK_CAPTURE(Strtod, long1000, LongTexts(1000));
-BENCHMARK_CAPTURE(ParseValue, long10000, LongTexts(10000));
-BENCHMARK_CAPTURE(Strtod, long10000, LongTexts(10000));
-BENCHMARK_CAPTURE(ParseValue, long100000, LongTexts(100000));
-BENCHMARK_CAPTURE(Strtod, long100000, LongTexts(100000));
-BENCHMARK_CAPTURE(FormatDouble, score, ScoreDoubles());
-BENCHMARK_CAPTURE(Snprintf, score, ScoreDoubles());
-BENCHMARK_CAPTURE(FormatDouble, random, RandomDoubles());
-BENCHMARK_CAPTURE(Snprintf, random, RandomDoubles());
+BENCHMARK_CAPTURE(ParseValueAndStrtod, typed, TypedTexts())->UseManualTime();
+BENCHMARK_CAPTURE(ParseValueAndStrtod, score, Written(ScoreDoubles()))->UseManualTime();
+BENCHMARK_CAPTURE(ParseValueAndStrtod, random, Written(RandomDoubles()))->UseManualTime();
+BENCHMARK_CAPTURE(ParseValueAndStrtod, long100, LongTexts(100))->UseManualTime();
+BENCHMARK_CAPTURE(ParseValueAndStrtod, long1000, LongTexts(1000))->UseManualTime();
+BENCHMARK_CAPTURE(ParseValueAndStrtod, long10000, LongTexts(10000))->UseManualTime();
+BENCHMARK_CAPTURE(ParseValueAndStrtod, long100000, LongTexts(100000))->UseManualTime();
+BENCHMARK_CAPTURE(FormatDoubleAndSnprintf, score, ScoreDoubles())->UseManualTime();
+BENCHMARK_CAPTURE(FormatDoubleAndSnprintf, random, RandomDoubles())->UseManualTime();
 
-// Console output plus a closing table of time ratios, ours over the C library's, per input set.
+// Console output plus a closing table of the time ratios, ours over the C library's, per input
+// set.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const auto ratio = run.counters.find("ratio");
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred &&
+                ratio != run.counters.end()) {
+                ratios_.emplace_back(run.run_name.function_name, ratio->second.value);
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -144,21 +178,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     void PrintRatios() const {
         std::printf("\nTime ratio (below 1: faster than the C library)\n");
-        const char* pairs[][2] = {{"ParseValue", "Strtod"}, {"FormatDouble", "Snprintf"}};
-        for (const auto& pair : pairs) {
-            for (const char* set :
-                 {"typed", "score", "random", "long100", "long1000", "long10000", "long100000"}) {
-                const auto ours = times_.find(std::string(pair[0]) + "/" + set);
-                const auto theirs = times_.find(std::string(pair[1]) + "/" + set);
-                if (ours == times_.end() || theirs == times_.end()) continue;
-                std::printf("  %-12s / %-8s %-6s  %.2f\n", pair[0], pair[1], set,
-                            ours->second / theirs->second);
+        constexpr const char* kPairs[][3] = {
+            {"ParseValueAndStrtod/", "ParseValue", "Strtod"},
+            {"FormatDoubleAndSnprintf/", "FormatDouble", "Snprintf"}};
+        for (const auto& [name, ratio] : ratios_) {
+            for (const auto& pair : kPairs) {
+                if (!name.starts_with(pair[0])) continue;
+                std::printf("  %-12s / %-8s %-6s  %.2f\n", pair[1], pair[2],
+                            name.substr(std::strlen(pair[0])).c_str(), ratio);
             }
         }
     }
 
   private:
-    std::map<std::string, double> times_;
+    std::vector<std::pair<std::string, double>> ratios_;
 };
 
 }  // namespace

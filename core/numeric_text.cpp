@@ -5,6 +5,8 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -72,6 +74,48 @@ constexpr int kMaxExactDigits = 15;
 // Leading significant digits kept as an integer: 19 always fit in 64 bits.
 constexpr int kKeptDigits = 19;
 
+// Eight characters as one word, for reading long digit runs a word at a time; the tests below
+// look at every byte alike, so the byte order does not matter.
+std::uint64_t Word(std::string_view s, std::size_t at) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + at, sizeof word);
+    return word;
+}
+
+constexpr std::uint64_t kEightZeros = 0x3030303030303030;
+
+// Whether every byte of `word` is an ASCII digit, 0x30 to 0x39: its high half is 3, and stays 3
+// when 6 is added to it. Only a byte that fails already can carry into the next one.
+bool AllDigits(std::uint64_t word) {
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
+    constexpr std::uint64_t kSix = 0x0606060606060606;
+    return ((word & kHigh) | (((word + kSix) & kHigh) >> 4)) == 0x3333333333333333;
+}
+
+// The digits from `at` on, read in whole words: how many, and whether one of them is not '0'.
+// Kept out of line, as ZeroWords is: called once a run, and inlined their constants would take
+// the registers of the character loop around them.
+struct DigitWordsRead {
+    std::size_t count = 0;
+    bool nonZero = false;
+};
+[[gnu::noinline]] DigitWordsRead DigitWords(std::string_view s, std::size_t at) {
+    DigitWordsRead read;
+    for (; s.size() - at >= 8; at += 8, read.count += 8) {
+        const std::uint64_t word = Word(s, at);
+        if (!AllDigits(word)) break;
+        read.nonZero = read.nonZero || word != kEightZeros;
+    }
+    return read;
+}
+
+// How many characters from `at` on are '0', counted in whole words.
+[[gnu::noinline]] std::size_t ZeroWords(std::string_view s, std::size_t at) {
+    const std::size_t first = at;
+    while (s.size() - at >= 8 && Word(s, at) == kEightZeros) at += 8;
+    return at - first;
+}
+
 // The index of the first character at or after `i` that is not a blank.
 std::size_t SkipBlanks(std::string_view s, std::size_t i) {
     while (i < s.size() && IsBlank(s[i])) ++i;
@@ -125,39 +169,46 @@ std::optional<double> ReadDecimal(std::string_view s) {
     // smallest double.
     std::uint64_t mantissa = 0;
     long long significantDigits = 0;
-    long long integerDigits = 0;
-    long long fractionDigits = 0;
-    long long leadingZeros = 0;   // zeros before the first significant digit, across the point
-    bool droppedNonZero = false;  // a non-zero digit beyond the kept ones
+    long long digitCount = 0;          // on both sides of the point
+    long long digitsBeforePoint = -1;  // -1 until the point is read
+    long long leadingZeros = 0;        // zeros before the first significant digit, across the point
+    bool droppedNonZero = false;       // a non-zero digit beyond the kept ones
     std::size_t firstSignificant = 0;
-    // Reads a run of digits from `i`, blanks skipped, counting them into `runDigits`.
-    const auto readRun = [&](long long& runDigits) {
-        for (; i < s.size(); ++i) {
-            const char c = s[i];
-            if (!IsDigit(c)) {
-                if (IsBlank(c)) continue;
-                return;
-            }
-            ++runDigits;
-            if (significantDigits >= kKeptDigits) {
-                // Past the kept digits only the count and a non-zero digit matter: a tight loop.
-                ++significantDigits;
-                droppedNonZero = droppedNonZero || c != '0';
-            } else if (significantDigits > 0 || c != '0') {
-                if (significantDigits == 0) firstSignificant = i;
-                ++significantDigits;
-                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            } else {
-                ++leadingZeros;
-            }
+    // Digits and one point, blanks skipped. Zeros before the first significant digit and digits
+    // past the kept ones only count, so long stretches of them are read a word at a time. The
+    // kept digits come first: most digits of most texts are those.
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (!IsDigit(c)) {
+            if (IsBlank(c)) continue;
+            if (c != '.' || digitsBeforePoint >= 0) break;
+            digitsBeforePoint = digitCount;
+            continue;
         }
-    };
-    readRun(integerDigits);
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        readRun(fractionDigits);
+        ++digitCount;
+        if (significantDigits > 0 && significantDigits < kKeptDigits) {
+            ++significantDigits;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (significantDigits >= kKeptDigits) {
+            const DigitWordsRead more = DigitWords(s, i + 1);
+            droppedNonZero = droppedNonZero || c != '0' || more.nonZero;
+            i += more.count;
+            digitCount += static_cast<long long>(more.count);
+            significantDigits += static_cast<long long>(more.count) + 1;
+        } else if (c != '0') {
+            firstSignificant = i;
+            significantDigits = 1;
+            mantissa = static_cast<std::uint64_t>(c - '0');
+        } else {
+            const std::size_t more = ZeroWords(s, i + 1);
+            i += more;
+            digitCount += static_cast<long long>(more);
+            leadingZeros += static_cast<long long>(more) + 1;
+        }
     }
-    if (integerDigits + fractionDigits == 0) return 0.0;
+    const long long integerDigits = digitsBeforePoint < 0 ? digitCount : digitsBeforePoint;
+    const long long fractionDigits = digitCount - integerDigits;
+    if (digitCount == 0) return 0.0;
 
     long long exponent = 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "core/numeric_text.hpp"
 #include "tests/support/case_table.hpp"
@@ -46,7 +49,10 @@ class ParseValueTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseValueTest, ReadsTheNearestDouble) {
     const ParseCase& c = GetParam();
-    const std::optional<double> got = ParseValue(c.text);
+    // An exact-size copy: the sanitizers then see any read past the text's end.
+    const auto copy = std::make_unique<char[]>(c.text.size());
+    std::copy(c.text.begin(), c.text.end(), copy.get());
+    const std::optional<double> got = ParseValue(std::string_view(copy.get(), c.text.size()));
     ASSERT_EQ(got.has_value(), c.expected.has_value()) << Describe(got);
     if (got) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(*c.expected))
@@ -112,6 +118,14 @@ const ParseCase kParseCases[] = {
     {"TenThousandThrees", "0." + Repeat('3', 10000), 1.0 / 3},
     {"TenThousandZerosThenOne", "0." + Repeat('0', 9999) + "1", 0},
     {"TenThousandNinesScaledDown", Repeat('9', 10000) + "e-10000", 1},
+    {"BlankInALongTailBreaksTheTie", "9007199254740993." + Repeat('0', 37) + " 1",
+     9007199254740994.0},
+    {"ColonAfterALongTailEndsTheNumber", "9007199254740993." + Repeat('0', 37) + ":1",
+     9007199254740992.0},
+    {"ZerosBeforeTheFirstDigitAcrossThePoint", Repeat('0', 30) + "." + Repeat('0', 29) + "15",
+     1.5e-30},
+    {"ExponentAfterALongMantissa", "1" + Repeat('0', 1000) + "e-1000", 1},
+    {"ThousandZerosBeforeANumberBelowTheRange", Repeat('0', 1000) + "1e-400", 0},
     {"LargestExactPowerOfTen", "1e22", 1e22},
     {"FirstInexactPowerOfTen", "1e23", 1e23},
     {"FifteenDigitsTimesLargestExactPower", "123456789012345e22", 123456789012345e22},

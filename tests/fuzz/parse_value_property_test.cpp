@@ -95,6 +95,39 @@ TEST(ParseValueProperty, LongNumbersAgreeWithTheReference) {
     }
 }
 
+// Long runs of digits are read eight characters at a time: a run that ends or pauses at every
+// place within three words, in the digits past the kept ones and in the zeros before the first
+// significant digit, with every kind of character that can end or pause it (bytes next to the
+// digits in ASCII and beyond it included).
+TEST(ParseValueProperty, RunsEndingAnywhereInAWordAgreeWithTheReference) {
+    struct Shape {
+        const char* name;
+        std::string before;  // then the zeros, the character, and `after`, which is long enough
+        std::string after;   // that a word holds the character at each of its places
+    };
+    const std::string sixteenZeros(16, '0');
+    const Shape shapes[] = {
+        {"tie past the kept digits", "9007199254740993.", "1" + sixteenZeros},
+        {"integer past the kept digits", "12345678901234567890", "5" + sixteenZeros + "e-36"},
+        {"zeros before the first digit", "", "15" + sixteenZeros + "e-19"},
+        {"zeros after the point", "0.", "9007199254740993" + sixteenZeros},
+        {"zeros before a number beyond the range", "", "2" + sixteenZeros + "e292"},
+        {"zeros before a number below the range", "0.", "1" + sixteenZeros + "e-346"},
+    };
+    const std::string stops = std::string(" \t\n.eE,+-/:01x") + '\0' + "\x80\xb9\xfa\xff";
+    for (const Shape& shape : shapes) {
+        for (std::size_t zeros = 0; zeros <= 24; ++zeros) {
+            for (char stop : stops) {
+                const std::string text =
+                    shape.before + std::string(zeros, '0') + stop + shape.after;
+                EXPECT_EQ(CheckParseValue(text), std::nullopt)
+                    << shape.name << ", " << zeros << " zeros, then character "
+                    << static_cast<int>(static_cast<unsigned char>(stop));
+            }
+        }
+    }
+}
+
 // The exact decimal of the point halfway between two neighbouring doubles, and the same just
 // above and just below it: only the last of up to 770 digits decides which way it rounds.
 TEST(ParseValueProperty, NumbersAtRoundingBoundariesAgreeWithTheReference) {
