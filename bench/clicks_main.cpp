@@ -157,17 +157,80 @@ QString TableStatement(int size, bool zigzag) {
     return text;
 }
 
+// A key at the end of a box holding a zigzag statement, typing going on (the pause never runs
+// out during the figures), at table sizes from 512 to 2^20 points: the f-table designer's own box
+// against a plain box and an output box alone with its colours, all holding the same text, in
+// `plainWindow`. Every round starts from the statement itself: the key typed is taken back after
+// each repetition. Each box is typed into as the user types: its window active and the box holding
+// the keyboard focus. Otherwise another box keeps the focus, and its cursor's blinking, which
+// costs a walk of its whole line when that line is as long as these, falls into the key timed.
+void TimeKeys(const Shown& table, QDialog& plainWindow) {
+    std::printf("%-36s %6s %9s %9s %10s %10s\n", "key at the end of a zigzag", "points", "us",
+                "plain us", "coloured", "/ plain");
+    auto* pause = table.picture->findChild<QTimer*>(tivarno::kTypingPauseName);
+    QPlainTextEdit* plainBox = PlainCopyOf(table.box, &plainWindow);
+    QPlainTextEdit* colouredBox = PlainCopyOf(table.box, &plainWindow, true);
+    QApplication::processEvents();
+    for (const int points : {512, 4096, 65536, 1 << 20}) {
+        const QString statement = TableStatement(points, true);
+        for (QPlainTextEdit* box :
+             {static_cast<QPlainTextEdit*>(table.box), plainBox, colouredBox}) {
+            box->setPlainText(statement);
+        }
+        QApplication::processEvents();
+        auto typing = [&](QPlainTextEdit* box, QTimer* typingPause) {
+            return Action{"", 1,
+                          [box] {
+                              box->activateWindow();
+                              box->setFocus();
+                              box->moveCursor(QTextCursor::End);
+                          },
+                          [box] {
+                              if (!box->hasFocus()) {
+                                  std::fprintf(stderr, "the box typed into has not the focus\n");
+                                  std::exit(1);
+                              }
+                              QTest::keyClick(box, Qt::Key_Space);
+                              QApplication::processEvents();
+                          },
+                          [box, typingPause] {
+                              box->textCursor().deletePreviousChar();
+                              QApplication::processEvents();
+                              if (typingPause) typingPause->stop();
+                          }};
+        };
+        Action keys[] = {typing(table.box, pause), typing(plainBox, nullptr),
+                         typing(colouredBox, nullptr)};
+        // The longest lines cost the plain box itself a second a key.
+        const int rounds = points >= (1 << 20) ? 12 : points >= 65536 ? 60 : 300;
+        TimeInterleaved(keys, 2, rounds);
+        const double window = Median(keys[0].microseconds);
+        const double plain = Median(keys[1].microseconds);
+        std::printf("%-36s %6d %9.1f %9.1f %10.2f %10.2f\n", "key at the end of a zigzag", points,
+                    window, plain, Median(keys[2].microseconds) / plain, window / plain);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // clicks [REPETITIONS]: fewer for a run under callgrind.
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRepetitions;
+    // clicks [REPETITIONS]: fewer for a run under callgrind; clicks --keys: the keys alone.
+    const bool keysAlone = argc > 1 && std::string(argv[1]) == "--keys";
+    const int repetitions =
+        argc > 1 && !keysAlone ? std::max(1, std::atoi(argv[1])) : kDefaultRepetitions;
     tivarno::ConfigureApplication(app);
     tivarno::Program program;
     program.showFTable();
     program.showEnvelope();
+    if (keysAlone) {
+        QDialog plainWindow(nullptr, Qt::Window);
+        new QVBoxLayout(&plainWindow);
+        plainWindow.show();
+        TimeKeys(ShownIn(program.fTableWindow(), "TbOutTable"), plainWindow);
+        return 0;
+    }
 
     QWidget* main = &program.mainWindow();
     // A full passage: every free field written, multiply and add operations, mixed series.
@@ -357,48 +420,6 @@ int main(int argc, char* argv[]) {
                 median(zigzagRepaint), "", "/ smooth",
                 median(zigzagRepaint) / median(smoothRepaint));
 
-    // A key at the end of a box holding a zigzag statement, typing going on (the pause never runs
-    // out during the figures), at table sizes from 512 to 2^20 points: the f-table designer's own
-    // box against a plain box and an output box alone with its colours, all holding the same text.
-    // Every round starts from the statement itself: the key typed is taken back after each
-    // repetition, and the designer's box, which the build action above writes, is not used there.
-    std::printf("%-36s %6s %9s %9s %10s %10s\n", "key at the end of a zigzag", "points", "us",
-                "plain us", "coloured", "/ plain");
-    auto* pause = tableShown.picture->findChild<QTimer*>(tivarno::kTypingPauseName);
-    QPlainTextEdit* plainBox = PlainCopyOf(tableShown.box, &plainWindow);
-    QPlainTextEdit* colouredBox = PlainCopyOf(tableShown.box, &plainWindow, true);
-    for (const int points : {512, 4096, 65536, 1 << 20}) {
-        const QString statement = TableStatement(points, true);
-        for (QPlainTextEdit* box :
-             {static_cast<QPlainTextEdit*>(tableShown.box), plainBox, colouredBox}) {
-            box->setPlainText(statement);
-        }
-        QApplication::processEvents();
-        auto typing = [&](QPlainTextEdit* box, QTimer* typingPause) {
-            return Action{"", 1,
-                          [box] {
-                              box->setFocus();
-                              box->moveCursor(QTextCursor::End);
-                          },
-                          [box] {
-                              QTest::keyClick(box, Qt::Key_Space);
-                              QApplication::processEvents();
-                          },
-                          [box, typingPause] {
-                              box->textCursor().deletePreviousChar();
-                              QApplication::processEvents();
-                              if (typingPause) typingPause->stop();
-                          }};
-        };
-        Action keys[] = {typing(tableShown.box, pause), typing(plainBox, nullptr),
-                         typing(colouredBox, nullptr)};
-        // The longest lines cost the plain box itself a tenth of a second a key.
-        const int rounds = points >= (1 << 20) ? 12 : points >= 65536 ? 60 : 300;
-        TimeInterleaved(keys, 2, rounds);
-        const double window = Median(keys[0].microseconds);
-        const double plain = Median(keys[1].microseconds);
-        std::printf("%-36s %6d %9.1f %9.1f %10.2f %10.2f\n", "key at the end of a zigzag", points,
-                    window, plain, Median(keys[2].microseconds) / plain, window / plain);
-    }
+    TimeKeys(tableShown, plainWindow);
     return 0;
 }
