@@ -338,11 +338,19 @@ int main(int argc, char* argv[]) {
         const WindowAction& w = windowActions[a];
         const Shown shown = *w.shown;
         Rows r{};
+        // Each repetition gives the picture a text it does not show yet, as a click that changes
+        // the output does: the variants of one action write the same text in turn, and a
+        // picture given its own text again neither reads nor repaints. "Assegna" empties the box
+        // itself first.
+        auto unshown = [=] {
+            if (!w.emptiesFirst) shown.picture->showText({});
+        };
         auto variant = [&](const char* suffix, bool coloured, bool painted) {
             return add({std::string(w.name) + suffix, w.clicks,
                         [=] {
                             shown.set(coloured, painted);
                             w.prepare();
+                            unshown();
                         },
                         w.run});
         };
@@ -370,7 +378,11 @@ int main(int argc, char* argv[]) {
         }
         tivarno::PreviewPicture* picture = shown.picture;
         const QString boxText = boxTexts[a];
-        r.picture = add({std::string(w.name) + ", picture alone", 1, [=] { shown.set(true, true); },
+        r.picture = add({std::string(w.name) + ", picture alone", 1,
+                         [=] {
+                             shown.set(true, true);
+                             picture->showText({});
+                         },
                          [=] {
                              picture->showText(boxText);
                              picture->repaint();
