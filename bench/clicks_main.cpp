@@ -9,7 +9,10 @@
 //   the box), and the same in an output box alone with its reading colours;
 // - the same action without the reading colours, without the pictures' painting, and without
 //   either (what the window's own controls cost), so that each cost shows;
-// - the picture alone: reading the action's text and repainting the picture.
+// - the picture alone: reading the action's text and repainting the picture;
+// - the toolkit alone with the picture's pixels: the plain editor beside a plain widget of the
+//   picture's size that shows the picture's very pixels, kept as an image, at every click: what
+//   the toolkit pays to show that picture, drawing nothing.
 // Then the pictures' and the boxes' length independence: the repaint of a 2^20-point zigzag table
 // against a smooth 4096-point one in the same picture, and a key typed into the f-table
 // designer's box holding zigzag statements of 512 to 2^20 points against the same key in a plain
@@ -17,7 +20,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -118,6 +123,32 @@ QPushButton* PlainButton(QWidget* window, const std::function<void()>& handler) 
     QObject::connect(button, &QPushButton::clicked, handler);
     window->layout()->addWidget(button);
     return button;
+}
+
+// A plain widget of a picture's size that shows an image of its pixels.
+class PixelsShown : public QWidget {
+  public:
+    PixelsShown(QSize size, QWidget* parent) : QWidget(parent) {
+        setFixedSize(size);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void setPixels(const QImage* pixels) {
+        pixels_ = pixels;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (pixels_ != nullptr) QPainter(this).drawImage(0, 0, *pixels_);
+    }
+
+  private:
+    const QImage* pixels_ = nullptr;
+};
+
+// What `picture` shows now, as an image in the format it is shown in at the least cost.
+QImage PixelsOf(QWidget* picture) {
+    return picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 double Median(std::vector<double> v) {
@@ -302,15 +333,21 @@ int main(int argc, char* argv[]) {
         {"staccato COMPILA", 1, &envelopeShown, false, staccato, [=] { Click(staccatoCompile); }},
     };
 
-    // One run of each gives the texts the toolkit-only counterparts write, and the text the
-    // window's picture is given (line breaks as CR LF).
+    // One run of each gives the texts the toolkit-only counterparts write, the text the window's
+    // picture is given (line breaks as CR LF), and the picture's pixels with that text and with
+    // an empty one.
     std::vector<QString> texts;
     std::vector<QString> boxTexts;
+    std::vector<QImage> shownPixels;
+    std::vector<QImage> emptyPixels;
     for (const WindowAction& action : windowActions) {
         action.prepare();
         action.run();
         texts.push_back(action.shown->box->toPlainText());
         boxTexts.push_back(action.shown->box->text());
+        shownPixels.push_back(PixelsOf(action.shown->picture));
+        action.shown->picture->showText({});
+        emptyPixels.push_back(PixelsOf(action.shown->picture));
     }
 
     // The floors: a plain button with an empty handler alone in a plain window, and plain
@@ -331,7 +368,8 @@ int main(int argc, char* argv[]) {
     const std::size_t empty = add({"empty click", 1, [] {}, [=] { Click(emptyButton); }});
 
     struct Rows {
-        std::size_t shipped, toolkit, toolkitColoured, uncoloured, unpainted, bare, picture;
+        std::size_t shipped, toolkit, toolkitColoured, toolkitPixels, uncoloured, unpainted, bare,
+            picture;
     };
     std::vector<Rows> rows;
     for (std::size_t a = 0; a < std::size(windowActions); ++a) {
@@ -358,23 +396,41 @@ int main(int argc, char* argv[]) {
         r.uncoloured = variant(", no colours", false, true);
         r.unpainted = variant(", no picture paint", true, false);
         r.bare = variant(", neither", false, false);
-        for (bool coloured : {false, true}) {
-            QPlainTextEdit* copy = PlainCopyOf(shown.box, &plainWindow, coloured);
+        enum class Counterpart { Plain, Coloured, WithPixels };
+        for (const Counterpart kind :
+             {Counterpart::Plain, Counterpart::Coloured, Counterpart::WithPixels}) {
+            QPlainTextEdit* copy =
+                PlainCopyOf(shown.box, &plainWindow, kind == Counterpart::Coloured);
+            PixelsShown* pixels = nullptr;
+            if (kind == Counterpart::WithPixels) {
+                pixels = new PixelsShown(shown.picture->size(), &plainWindow);
+                plainWindow.layout()->addWidget(pixels);
+            }
             const QString text = texts[a];
-            QPushButton* write = PlainButton(&plainWindow, [=] { copy->setPlainText(text); });
-            QPushButton* first = w.emptiesFirst
-                                     ? PlainButton(&plainWindow, [=] { copy->setPlainText({}); })
-                                     : nothing;
-            const std::size_t row =
-                add({coloured ? "output box alone, coloured" : "toolkit alone", w.clicks,
-                     [=] {
-                         if (!w.emptiesFirst) copy->setPlainText({});
-                     },
-                     [=] {
-                         if (w.clicks == 2) Click(first);
-                         Click(write);
-                     }});
-            (coloured ? r.toolkitColoured : r.toolkit) = row;
+            const QImage* full = &shownPixels[a];
+            const QImage* blank = &emptyPixels[a];
+            // Empties the editor, and shows the empty picture's pixels.
+            auto emptyCopy = [=] {
+                copy->setPlainText({});
+                if (pixels) pixels->setPixels(blank);
+            };
+            QPushButton* write = PlainButton(&plainWindow, [=] {
+                copy->setPlainText(text);
+                if (pixels) pixels->setPixels(full);
+            });
+            QPushButton* first = w.emptiesFirst ? PlainButton(&plainWindow, emptyCopy) : nothing;
+            constexpr const char* kNames[] = {"toolkit alone", "output box alone, coloured",
+                                              "toolkit alone, with the picture's pixels"};
+            const std::size_t row = add({kNames[static_cast<int>(kind)], w.clicks,
+                                         [=] {
+                                             if (!w.emptiesFirst) emptyCopy();
+                                         },
+                                         [=] {
+                                             if (w.clicks == 2) Click(first);
+                                             Click(write);
+                                         }});
+            std::size_t* const rowOf[] = {&r.toolkit, &r.toolkitColoured, &r.toolkitPixels};
+            *rowOf[static_cast<int>(kind)] = row;
         }
         tivarno::PreviewPicture* picture = shown.picture;
         const QString boxText = boxTexts[a];
@@ -417,8 +473,8 @@ int main(int argc, char* argv[]) {
                 "/ toolkit");
     for (const Rows& r : rows) {
         const double toolkit = median(r.toolkit);
-        for (std::size_t a :
-             {r.shipped, r.uncoloured, r.unpainted, r.bare, r.toolkit, r.toolkitColoured}) {
+        for (std::size_t a : {r.shipped, r.uncoloured, r.unpainted, r.bare, r.toolkit,
+                              r.toolkitColoured, r.toolkitPixels}) {
             const double us = median(a);
             std::printf("%-36s %6d %9.1f %9.2f %10.2f %10.2f\n", actions[a].name.c_str(),
                         actions[a].clicks, us, us / floor, us / (floor * actions[a].clicks),

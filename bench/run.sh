@@ -159,6 +159,7 @@ BEGIN {
                 action = name
                 row(name ": us", f[n - 3], "")
                 shipped = f[n]
+                shippedUs = f[n - 3]
             }
         }
         if (line ~ /^toolkit alone  /) toolkit = f[n - 3]
@@ -166,6 +167,10 @@ BEGIN {
             coloured = f[n - 3]
             row(action ", output box alone coloured: / toolkit alone", f[n], "")
         }
+        # Beside the goal: the click against the toolkit showing the very pixels of the picture.
+        if (line ~ /^toolkit alone, with the picture.s pixels /)
+            row(action ": / toolkit alone with the picture\047s pixels",
+                sprintf("%.2f", shippedUs / f[n - 3]), "")
         # The last row of an action: its goal, beside what the colours and the picture alone
         # cost, which the click must show whatever the window around them does.
         if (line ~ /picture alone/) {
