@@ -48,10 +48,13 @@ void EnvelopePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area)
     const double high = std::max(highest_, low + 1e-12);
     const double duration = static_cast<double>(values.size()) / curve_.controlRate;
 
+    PictureTexts& texts = this->texts();
+    const QString highLabel = AxisNumber(high);
+    const QString lowLabel = AxisNumber(low);
     const QFontMetrics metrics = painter.fontMetrics();
     const int labelHeight = metrics.height();
-    const double labelWidth = std::max(metrics.horizontalAdvance(AxisNumber(high)),
-                                       metrics.horizontalAdvance(AxisNumber(low)));
+    const double labelWidth =
+        std::max(texts.width(painter, highLabel), texts.width(painter, lowLabel));
     const QRectF plot = area.adjusted(labelWidth + 6, labelHeight / 2.0, -8, -labelHeight - 6);
     auto x = [&](double time) { return Map(time, 0, duration, plot.left(), plot.right()); };
 
@@ -70,16 +73,18 @@ void EnvelopePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area)
         }
         painter.setPen(Qt::black);
         const QString label = AxisNumber(time) + (quarter == 4 ? " s" : "");
-        const double width = metrics.horizontalAdvance(label);
-        painter.drawText(QPointF(std::clamp(at - width / 2, area.left(), area.right() - width),
-                                 plot.bottom() + 4 + metrics.ascent()),
-                         label);
+        const double width = texts.width(painter, label);
+        texts.draw(painter,
+                   QPointF(std::clamp(at - width / 2, area.left(), area.right() - width),
+                           plot.bottom() + 4 + metrics.ascent()),
+                   label);
     }
-    painter.drawText(QRectF(area.left(), plot.top() - labelHeight / 2.0, labelWidth, labelHeight),
-                     Qt::AlignRight | Qt::AlignVCenter, AxisNumber(high));
-    painter.drawText(
-        QRectF(area.left(), plot.bottom() - labelHeight / 2.0, labelWidth, labelHeight),
-        Qt::AlignRight | Qt::AlignVCenter, AxisNumber(low));
+    texts.draw(painter,
+               QRectF(area.left(), plot.top() - labelHeight / 2.0, labelWidth, labelHeight),
+               Qt::AlignRight | Qt::AlignVCenter, highLabel);
+    texts.draw(painter,
+               QRectF(area.left(), plot.bottom() - labelHeight / 2.0, labelWidth, labelHeight),
+               Qt::AlignRight | Qt::AlignVCenter, lowLabel);
 
     // Each value holds for one control period, as the k-rate opcode gives it.
     const double scale = (plot.top() - plot.bottom()) / (high - low);
