@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "preview/preview_caption.hpp"
+#include "ui/pictures/axis_line.hpp"
 #include "ui/widgets/text.hpp"
 
 namespace tivarno {
@@ -59,14 +60,13 @@ void EnvelopePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area)
     auto x = [&](double time) { return Map(time, 0, duration, plot.left(), plot.right()); };
 
     // Time axis: ticks at every quarter of the note, in seconds.
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    const QColor axis(128, 128, 128);
+    DrawAxisLine(painter, plot.bottomLeft(), plot.bottomRight(), axis);
+    DrawAxisLine(painter, plot.bottomLeft(), plot.topLeft(), axis);
     for (int quarter = 0; quarter <= 4; ++quarter) {
         const double time = duration * quarter / 4;
         const double at = x(time);
-        painter.setPen(QColor(128, 128, 128));
-        painter.drawLine(QPointF(at, plot.bottom()), QPointF(at, plot.bottom() + 3));
+        DrawAxisLine(painter, QPointF(at, plot.bottom()), QPointF(at, plot.bottom() + 3), axis);
         if (quarter > 0 && quarter < 4) {
             painter.setPen(QPen(QColor(225, 225, 225), 1, Qt::DotLine));
             painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom() - 1));

@@ -10,6 +10,7 @@
 #include "core/numeric_text.hpp"
 #include "notation/note_pitch.hpp"
 #include "preview/preview_caption.hpp"
+#include "ui/pictures/axis_line.hpp"
 #include "ui/pictures/passage_bars.hpp"
 
 namespace tivarno {
@@ -179,9 +180,9 @@ void PassagePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) 
     const QRectF& plot = frame.plot;
     auto y = [&](double frequency) { return frame.y(frequency); };
 
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    const QColor axis(128, 128, 128);
+    DrawAxisLine(painter, plot.bottomLeft(), plot.bottomRight(), axis);
+    DrawAxisLine(painter, plot.bottomLeft(), plot.topLeft(), axis);
     painter.setPen(Qt::black);
     texts.draw(painter,
                QRectF(area.left(), y(highest) - labelHeight / 2.0, labelWidth, labelHeight),

@@ -6,6 +6,7 @@
 
 #include "core/numeric_text.hpp"
 #include "preview/preview_caption.hpp"
+#include "ui/pictures/axis_line.hpp"
 #include "ui/pictures/band_fill.hpp"
 #include "ui/widgets/text.hpp"
 
@@ -64,9 +65,9 @@ void TablePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) co
         painter.drawLine(QPointF(border, plot.top()), QPointF(border, plot.bottom()));
     }
 
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawLine(QPointF(plot.left(), y(0)), QPointF(plot.right(), y(0)));
-    painter.drawLine(plot.topLeft(), plot.bottomLeft());
+    const QColor axis(128, 128, 128);
+    DrawAxisLine(painter, QPointF(plot.left(), y(0)), QPointF(plot.right(), y(0)), axis);
+    DrawAxisLine(painter, plot.topLeft(), plot.bottomLeft(), axis);
     painter.setPen(Qt::black);
     texts.draw(painter,
                QRectF(area.left(), plot.top() - 2, plot.left() - area.left() - 4, labelHeight),
