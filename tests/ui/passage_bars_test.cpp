@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ui/pictures/picture_texts.hpp"
+
 namespace tivarno {
 namespace {
 
@@ -23,7 +25,8 @@ QImage Drawn(const std::vector<PlacedBar>& bars, BarDrawing drawing, double rati
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter painter(&image);
-    DrawPassageBars(painter, bars, drawing);
+    PictureTexts texts;
+    DrawPassageBars(painter, bars, drawing, texts);
     return image;
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/pictures/picture_texts.hpp"
+
 namespace tivarno {
 
 namespace {
@@ -21,16 +23,16 @@ QRect TouchedPixels(const QRectF& place, double ratio) {
     return QRect(left, top, right - left, bottom - top);
 }
 
-void DrawBar(QPainter& painter, const PlacedBar& bar, int labelHeight) {
+void DrawBar(QPainter& painter, const PlacedBar& bar, int labelHeight, PictureTexts& texts) {
     painter.fillRect(bar.place, bar.colour);
     // A dark edge parts a softer bar from the louder one under it.
     painter.setPen(QPen(bar.colour.darker(200), 1));
     painter.drawRect(bar.place);
     if (bar.count > 1) {
         painter.setPen(Qt::black);
-        painter.drawText(
-            QRectF(bar.place.right() - 40, bar.place.top() - labelHeight, 40, labelHeight),
-            Qt::AlignRight | Qt::AlignBottom, QString("×%1").arg(bar.count));
+        const QRectF place(bar.place.right() - 40, bar.place.top() - labelHeight, 40, labelHeight);
+        const QString count = QString("×%1").arg(bar.count);
+        texts.draw(painter, place, Qt::AlignRight | Qt::AlignBottom, count);
     }
 }
 
@@ -95,7 +97,8 @@ void DrawCells(QPainter& painter, const std::vector<PlacedBar>& bars,
 
 }  // namespace
 
-void DrawPassageBars(QPainter& painter, const std::vector<PlacedBar>& bars, BarDrawing drawing) {
+void DrawPassageBars(QPainter& painter, const std::vector<PlacedBar>& bars, BarDrawing drawing,
+                     PictureTexts& texts) {
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const std::vector<bool> dense = drawing == BarDrawing::CellsWhereDense
                                         ? DenseBars(bars, ratio)
@@ -105,7 +108,7 @@ void DrawPassageBars(QPainter& painter, const std::vector<PlacedBar>& bars, BarD
     painter.setRenderHint(QPainter::Antialiasing, true);
     const int labelHeight = painter.fontMetrics().height();
     for (std::size_t k = 0; k < bars.size(); ++k) {
-        if (!dense[k]) DrawBar(painter, bars[k], labelHeight);
+        if (!dense[k]) DrawBar(painter, bars[k], labelHeight, texts);
     }
     painter.restore();
 }

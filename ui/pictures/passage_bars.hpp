@@ -10,6 +10,8 @@ class QPainter;
 
 namespace tivarno {
 
+class PictureTexts;
+
 // One bar of the piano roll, placed: its rectangle in the painter's units, its colour, and how
 // many equal notes it stands for.
 struct PlacedBar {
@@ -27,8 +29,9 @@ enum class BarDrawing { EachBar, CellsWhereDense };
 // bars with different left ends begin is dense; the bars beginning in a dense column are drawn
 // first, unsmoothed, as the device pixels their rectangle and edge touch, each in its colour
 // and without count, at the cost of those pixels; the other bars are then drawn over them as
-// EachBar draws them. The painter must be translated by whole device pixels at most. Leaves the
-// painter as it found it.
-void DrawPassageBars(QPainter& painter, const std::vector<PlacedBar>& bars, BarDrawing drawing);
+// EachBar draws them. The counts are drawn from what `texts` keeps laid out. The painter must be
+// translated by whole device pixels at most. Leaves the painter as it found it.
+void DrawPassageBars(QPainter& painter, const std::vector<PlacedBar>& bars, BarDrawing drawing,
+                     PictureTexts& texts);
 
 }  // namespace tivarno

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "preview/preview_caption.hpp"
+#include "ui/pictures/axis_line.hpp"
 #include "ui/widgets/text.hpp"
 
 namespace tivarno {
@@ -48,38 +49,42 @@ void EnvelopePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area)
     const double high = std::max(highest_, low + 1e-12);
     const double duration = static_cast<double>(values.size()) / curve_.controlRate;
 
+    PictureTexts& texts = this->texts();
+    const QString highLabel = AxisNumber(high);
+    const QString lowLabel = AxisNumber(low);
     const QFontMetrics metrics = painter.fontMetrics();
     const int labelHeight = metrics.height();
-    const double labelWidth = std::max(metrics.horizontalAdvance(AxisNumber(high)),
-                                       metrics.horizontalAdvance(AxisNumber(low)));
+    const double labelWidth =
+        std::max(texts.width(painter, highLabel), texts.width(painter, lowLabel));
     const QRectF plot = area.adjusted(labelWidth + 6, labelHeight / 2.0, -8, -labelHeight - 6);
     auto x = [&](double time) { return Map(time, 0, duration, plot.left(), plot.right()); };
 
     // Time axis: ticks at every quarter of the note, in seconds.
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    const QColor axis(128, 128, 128);
+    DrawAxisLine(painter, plot.bottomLeft(), plot.bottomRight(), axis);
+    DrawAxisLine(painter, plot.bottomLeft(), plot.topLeft(), axis);
     for (int quarter = 0; quarter <= 4; ++quarter) {
         const double time = duration * quarter / 4;
         const double at = x(time);
-        painter.setPen(QColor(128, 128, 128));
-        painter.drawLine(QPointF(at, plot.bottom()), QPointF(at, plot.bottom() + 3));
+        DrawAxisLine(painter, QPointF(at, plot.bottom()), QPointF(at, plot.bottom() + 3), axis);
         if (quarter > 0 && quarter < 4) {
             painter.setPen(QPen(QColor(225, 225, 225), 1, Qt::DotLine));
             painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom() - 1));
         }
         painter.setPen(Qt::black);
         const QString label = AxisNumber(time) + (quarter == 4 ? " s" : "");
-        const double width = metrics.horizontalAdvance(label);
-        painter.drawText(QPointF(std::clamp(at - width / 2, area.left(), area.right() - width),
-                                 plot.bottom() + 4 + metrics.ascent()),
-                         label);
+        const double width = texts.width(painter, label);
+        texts.draw(painter,
+                   QPointF(std::clamp(at - width / 2, area.left(), area.right() - width),
+                           plot.bottom() + 4 + metrics.ascent()),
+                   label);
     }
-    painter.drawText(QRectF(area.left(), plot.top() - labelHeight / 2.0, labelWidth, labelHeight),
-                     Qt::AlignRight | Qt::AlignVCenter, AxisNumber(high));
-    painter.drawText(
-        QRectF(area.left(), plot.bottom() - labelHeight / 2.0, labelWidth, labelHeight),
-        Qt::AlignRight | Qt::AlignVCenter, AxisNumber(low));
+    texts.draw(painter,
+               QRectF(area.left(), plot.top() - labelHeight / 2.0, labelWidth, labelHeight),
+               Qt::AlignRight | Qt::AlignVCenter, highLabel);
+    texts.draw(painter,
+               QRectF(area.left(), plot.bottom() - labelHeight / 2.0, labelWidth, labelHeight),
+               Qt::AlignRight | Qt::AlignVCenter, lowLabel);
 
     // Each value holds for one control period, as the k-rate opcode gives it.
     const double scale = (plot.top() - plot.bottom()) / (high - low);

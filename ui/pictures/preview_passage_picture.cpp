@@ -10,6 +10,7 @@
 #include "core/numeric_text.hpp"
 #include "notation/note_pitch.hpp"
 #include "preview/preview_caption.hpp"
+#include "ui/pictures/axis_line.hpp"
 #include "ui/pictures/passage_bars.hpp"
 
 namespace tivarno {
@@ -92,9 +93,9 @@ struct RollFrame {
     }
 };
 
-// `notes` (at least one) in `area`, labelled with `metrics`.
-RollFrame FrameOf(const std::vector<PassageNote>& notes, const QFontMetrics& metrics,
-                  const QRectF& area) {
+// `notes` (at least one) in `area`, labelled in lines `labelHeight` high, a label `widthOf` wide.
+RollFrame FrameOf(const std::vector<PassageNote>& notes, int labelHeight,
+                  const std::function<int(const QString&)>& widthOf, const QRectF& area) {
     RollFrame frame;
     frame.begin = notes.front().start;
     frame.end = frame.begin;
@@ -115,7 +116,7 @@ RollFrame FrameOf(const std::vector<PassageNote>& notes, const QFontMetrics& met
     frame.low = std::log2(frame.lowest) - 1.0 / 12;
     frame.high = std::log2(frame.highest) + 1.0 / 12;
 
-    frame.labelHeight = metrics.height();
+    frame.labelHeight = labelHeight;
     // Each frequency as the passage writes it, and as the note it is nearest to and its cents
     // ("A4 +47 c").
     const auto label = [](double frequency) {
@@ -125,8 +126,7 @@ RollFrame FrameOf(const std::vector<PassageNote>& notes, const QFontMetrics& met
     };
     frame.topLabel = label(frame.highest);
     frame.bottomLabel = label(frame.lowest);
-    frame.labelWidth = std::max(metrics.horizontalAdvance(frame.topLabel),
-                                metrics.horizontalAdvance(frame.bottomLabel));
+    frame.labelWidth = std::max(widthOf(frame.topLabel), widthOf(frame.bottomLabel));
     frame.plot =
         area.adjusted(frame.labelWidth + 6, frame.labelHeight + 6, -8, -frame.labelHeight - 6);
     frame.thickest = std::clamp(frame.plot.height() / 8, 6.0, 18.0);
@@ -155,7 +155,9 @@ QString PassagePreviewPicture::read(const std::string& text, bool& drawable) {
 std::optional<PassageLayout> PassagePreviewPicture::layout() const {
     const std::optional<QRectF> area = drawingArea();
     if (!area || notes_.empty()) return std::nullopt;
-    const RollFrame frame = FrameOf(notes_, fontMetrics(), *area);
+    const RollFrame frame = FrameOf(
+        notes_, fontMetrics().height(),
+        [this](const QString& label) { return texts().width(*this, label); }, *area);
     PassageLayout layout{frame.plot, frame.begin, frame.end, {}};
     layout.bars.reserve(notes_.size());
     for (const PassageNote& note : notes_) layout.bars.push_back(frame.bar(note));
@@ -163,7 +165,10 @@ std::optional<PassageLayout> PassagePreviewPicture::layout() const {
 }
 
 void PassagePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) const {
-    const RollFrame frame = FrameOf(notes_, painter.fontMetrics(), area);
+    PictureTexts& texts = this->texts();
+    const RollFrame frame = FrameOf(
+        notes_, painter.fontMetrics().height(),
+        [&](const QString& label) { return texts.width(painter, label); }, area);
     const double begin = frame.begin;
     const double end = frame.end;
     const double lowest = frame.lowest;
@@ -175,22 +180,23 @@ void PassagePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) 
     const QRectF& plot = frame.plot;
     auto y = [&](double frequency) { return frame.y(frequency); };
 
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    const QColor axis(128, 128, 128);
+    DrawAxisLine(painter, plot.bottomLeft(), plot.bottomRight(), axis);
+    DrawAxisLine(painter, plot.bottomLeft(), plot.topLeft(), axis);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(area.left(), y(highest) - labelHeight / 2.0, labelWidth, labelHeight),
-                     Qt::AlignRight | Qt::AlignVCenter, topLabel);
+    texts.draw(painter,
+               QRectF(area.left(), y(highest) - labelHeight / 2.0, labelWidth, labelHeight),
+               Qt::AlignRight | Qt::AlignVCenter, topLabel);
     // The lowest frequency gets its own label only where it does not run into the highest.
     if (y(lowest) - y(highest) >= labelHeight) {
-        painter.drawText(
-            QRectF(area.left(), y(lowest) - labelHeight / 2.0, labelWidth, labelHeight),
-            Qt::AlignRight | Qt::AlignVCenter, bottomLabel);
+        texts.draw(painter,
+                   QRectF(area.left(), y(lowest) - labelHeight / 2.0, labelWidth, labelHeight),
+                   Qt::AlignRight | Qt::AlignVCenter, bottomLabel);
     }
-    painter.drawText(QRectF(plot.left(), plot.bottom() + 3, plot.width(), labelHeight),
-                     Qt::AlignLeft | Qt::AlignTop, Written(begin));
-    painter.drawText(QRectF(plot.left(), plot.bottom() + 3, plot.width(), labelHeight),
-                     Qt::AlignRight | Qt::AlignTop, Written(end) + " s");
+    texts.draw(painter, QRectF(plot.left(), plot.bottom() + 3, plot.width(), labelHeight),
+               Qt::AlignLeft | Qt::AlignTop, Written(begin));
+    texts.draw(painter, QRectF(plot.left(), plot.bottom() + 3, plot.width(), labelHeight),
+               Qt::AlignRight | Qt::AlignTop, Written(end) + " s");
 
     // The pan legend above the roll, left to right as the colours run.
     const QRectF legend(plot.right() - 90, area.top(), 90, labelHeight - 2);
@@ -199,10 +205,10 @@ void PassagePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) 
         gradient.setColorAt(k / 2.0, QColor(kPanColours[k]));
     }
     painter.fillRect(legend.adjusted(12, 2, -12, -2), gradient);
-    painter.drawText(legend, Qt::AlignLeft | Qt::AlignVCenter, "L");
-    painter.drawText(legend, Qt::AlignRight | Qt::AlignVCenter, "R");
-    painter.drawText(QRectF(legend.left() - 40, legend.top(), 36, legend.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, "pan");
+    texts.draw(painter, legend, Qt::AlignLeft | Qt::AlignVCenter, "L");
+    texts.draw(painter, legend, Qt::AlignRight | Qt::AlignVCenter, "R");
+    texts.draw(painter, QRectF(legend.left() - 40, legend.top(), 36, legend.height()),
+               Qt::AlignRight | Qt::AlignVCenter, "pan");
 
     auto thicknessOf = [&](double amplitude) { return frame.thickness(amplitude); };
     paintAmplitudeLegend(painter, QPointF(area.left(), area.top()), labelHeight, thicknessOf);
@@ -211,7 +217,7 @@ void PassagePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) 
     for (const PassageBar& bar : PassageBars(notes_)) {
         bars.push_back({frame.bar(bar.note), PanColour(bar.note.pan), bar.count});
     }
-    DrawPassageBars(painter, bars, BarDrawing::CellsWhereDense);
+    DrawPassageBars(painter, bars, BarDrawing::CellsWhereDense, texts);
 }
 
 void PassagePreviewPicture::paintAmplitudeLegend(
@@ -220,14 +226,14 @@ void PassagePreviewPicture::paintAmplitudeLegend(
     // "ampiezza", then a bar of the softest note's thickness and its amplitude, then one of the
     // loudest note's.
     const auto [softest, loudest] = AmplitudeRange(notes_);
-    const QFontMetrics metrics = painter.fontMetrics();
+    PictureTexts& texts = this->texts();
     double x = at.x();
     const double middle = at.y() + labelHeight / 2.0;
     auto word = [&](const QString& text) {
-        const double width = metrics.horizontalAdvance(text);
+        const double width = texts.width(painter, text);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(x, at.y(), width, labelHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         text);
+        texts.draw(painter, QRectF(x, at.y(), width, labelHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   text);
         x += width + 4;
     };
     auto sample = [&](double amplitude) {

@@ -44,8 +44,9 @@ void PreviewPicture::paintEvent(QPaintEvent*) {
     // One line: a caption longer than the picture is cut, its whole text stays in the tooltip.
     const QRect line(6, height() - captionHeight, width() - 12, captionHeight);
     painter.setPen(drawable_ ? Qt::black : QColor(128, 0, 0));
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(caption_, Qt::ElideRight, line.width()));
+    texts_.draw(painter, line, Qt::AlignLeft | Qt::AlignVCenter,
+                texts_.elided(painter, caption_, line.width()));
+    texts_.forgetUnused();
 }
 
 std::optional<QRectF> PreviewPicture::drawingArea() const {

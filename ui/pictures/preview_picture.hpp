@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "ui/pictures/picture_texts.hpp"
+
 class QPainter;
 
 namespace tivarno {
@@ -43,6 +45,8 @@ class PreviewPicture : public QWidget {
 
     // Reads the text shown last again, for a reader whose own setting changed.
     void readAgain();
+    // The picture's strings as laid out for its paints (the caption and every label).
+    PictureTexts& texts() const { return texts_; }
 
     void paintEvent(QPaintEvent* event) override;
 
@@ -54,6 +58,7 @@ class PreviewPicture : public QWidget {
     bool drawable_ = false;
     QString shownText_;
     bool shown_ = false;
+    mutable PictureTexts texts_;
 };
 
 // Small helpers shared by the three drawings.

@@ -6,6 +6,7 @@
 
 #include "core/numeric_text.hpp"
 #include "preview/preview_caption.hpp"
+#include "ui/pictures/axis_line.hpp"
 #include "ui/pictures/band_fill.hpp"
 #include "ui/widgets/text.hpp"
 
@@ -48,9 +49,9 @@ void TablePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) co
     const double low = std::min(0.0, lowest_);
     const double high = std::max({0.0, highest_, low + 1e-12});
 
+    PictureTexts& texts = this->texts();
     const int labelHeight = painter.fontMetrics().height();
-    const QRectF plot = area.adjusted(painter.fontMetrics().horizontalAdvance("-0.000") + 4, 0, 0,
-                                      -labelHeight - 2);
+    const QRectF plot = area.adjusted(texts.width(painter, "-0.000") + 4, 0, 0, -labelHeight - 2);
     auto x = [&](double index) { return Map(index, 0, size, plot.left(), plot.right()); };
     auto y = [&](double value) { return Map(value, low, high, plot.bottom(), plot.top()); };
 
@@ -64,20 +65,21 @@ void TablePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) co
         painter.drawLine(QPointF(border, plot.top()), QPointF(border, plot.bottom()));
     }
 
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawLine(QPointF(plot.left(), y(0)), QPointF(plot.right(), y(0)));
-    painter.drawLine(plot.topLeft(), plot.bottomLeft());
+    const QColor axis(128, 128, 128);
+    DrawAxisLine(painter, QPointF(plot.left(), y(0)), QPointF(plot.right(), y(0)), axis);
+    DrawAxisLine(painter, plot.topLeft(), plot.bottomLeft(), axis);
     painter.setPen(Qt::black);
-    painter.drawText(
-        QRectF(area.left(), plot.top() - 2, plot.left() - area.left() - 4, labelHeight),
-        Qt::AlignRight | Qt::AlignTop, AxisNumber(high));
-    painter.drawText(QRectF(area.left(), plot.bottom() - labelHeight + 2,
-                            plot.left() - area.left() - 4, labelHeight),
-                     Qt::AlignRight | Qt::AlignBottom, AxisNumber(low));
-    painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), labelHeight),
-                     Qt::AlignLeft | Qt::AlignTop, "0");
-    painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), labelHeight),
-                     Qt::AlignRight | Qt::AlignTop, Count(points.size()));
+    texts.draw(painter,
+               QRectF(area.left(), plot.top() - 2, plot.left() - area.left() - 4, labelHeight),
+               Qt::AlignRight | Qt::AlignTop, AxisNumber(high));
+    texts.draw(painter,
+               QRectF(area.left(), plot.bottom() - labelHeight + 2, plot.left() - area.left() - 4,
+                      labelHeight),
+               Qt::AlignRight | Qt::AlignBottom, AxisNumber(low));
+    texts.draw(painter, QRectF(plot.left(), plot.bottom() + 2, plot.width(), labelHeight),
+               Qt::AlignLeft | Qt::AlignTop, "0");
+    texts.draw(painter, QRectF(plot.left(), plot.bottom() + 2, plot.width(), labelHeight),
+               Qt::AlignRight | Qt::AlignTop, Count(points.size()));
 
     // One segment per point and the next, so a step drawn as Csound holds it.
     const double scale = (plot.top() - plot.bottom()) / (high - low);
@@ -87,10 +89,10 @@ void TablePreviewPicture::paintDrawing(QPainter& painter, const QRectF& area) co
 
     // The count of covered points beside the border, inside the plot.
     const QString covered = Count(table_.coveredCount) + " coperti";
-    const int width = painter.fontMetrics().horizontalAdvance(covered);
+    const int width = texts.width(painter, covered);
     const double left = std::clamp(border - width - 4, plot.left() + 2, plot.right() - width - 2);
     painter.setPen(QColor(190, 0, 0));
-    painter.drawText(QPointF(left, plot.top() + labelHeight), covered);
+    texts.draw(painter, QPointF(left, plot.top() + labelHeight), covered);
 }
 
 }  // namespace tivarno
