@@ -6,10 +6,12 @@
 
 Runs, under callgrind, the program's start-up probe (bench/probe_program, from start to its end
 after the first paint) offscreen and on X11 under Xvfb, and the program itself offscreen until it
-has stood idle for a while, and lists every function of their own code that ran, by the name of
-the section it is compiled in (cmake/StartupOrder.cmake links them first). Run it again after a
-change to what the program does at start: tests/desktop's startup_code check fails when start-up
-runs too much code outside the list.
+has stood idle for a while, each with files opened before in its menu, and lists every function
+of their own code that ran, by the name of the section it is compiled in
+(cmake/StartupOrder.cmake links them first), with those of the list before that the program
+still has. Run it again after a change to what the program
+does at start: tests/desktop's startup_code check fails when start-up runs too much code outside
+the list.
 """
 
 import os
@@ -25,6 +27,8 @@ SOURCE_DIR = Path(__file__).resolve().parents[2]
 LIST = SOURCE_DIR / "app" / "startup_functions.txt"
 # How long the program itself runs under callgrind: its window is built and painted well within.
 PROGRAM_SECONDS = 20
+# The files a start lists as opened before.
+RECENT_FILES = ("session_format_1.csd", "session_foreign.csd")
 
 
 def CallgrindCommand(out):
@@ -62,6 +66,13 @@ def SectionName(symbol):
     return re.sub(r"([CD])1(Ev|E)", r"\g<1>2\g<2>", symbol, count=1)
 
 
+def DefinedSymbols(binary):
+    """The names of the symbols that `binary` defines."""
+    listing = subprocess.run(["nm", "--defined-only", str(binary)], check=True,
+                             capture_output=True, text=True).stdout
+    return {fields[2] for fields in map(str.split, listing.splitlines()) if len(fields) == 3}
+
+
 def Profile(binary, env, display=(), seconds=None):
     """The functions of `binary` that ran while it ran under callgrind, on `display` (a command
     that runs it, such as xvfb-run), to its end or for `seconds`."""
@@ -92,14 +103,23 @@ def main():
     with tempfile.TemporaryDirectory() as home:
         runtime = Path(home) / "runtime"
         runtime.mkdir(mode=0o700)
+        # A user's start lists the files of earlier runs in the menu.
+        config = Path(home) / "config"
+        (config / "tivarno").mkdir(parents=True)
+        (config / "tivarno" / "recent-files").write_text(
+            "".join(f"{SOURCE_DIR / 'tests' / 'fixtures' / name}\n" for name in RECENT_FILES))
         env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=str(runtime),
-                   XDG_CONFIG_HOME=str(Path(home) / "config"))
+                   XDG_CONFIG_HOME=str(config))
         offscreen = dict(env, QT_QPA_PLATFORM="offscreen")
         xcb = dict(env, QT_QPA_PLATFORM="xcb")
         ran = Profile(probe, offscreen)
         ran += Profile(probe, xcb, ("xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"))
         ran += Profile(program, offscreen, seconds=PROGRAM_SECONDS)
-    names = sorted({name for name in map(SectionName, ran) if name})
+    # What an earlier run found stays while the program has it: a start takes some paths only in
+    # some settings (Qt's texts asked for at start, say).
+    defined = DefinedSymbols(probe) | DefinedSymbols(program)
+    kept = {name for name in LIST.read_text().split() if name in defined}
+    names = sorted({name for name in map(SectionName, ran) if name} | kept)
     LIST.write_text("".join(name + "\n" for name in names))
     print(f"{LIST}: {len(names)} functions")
 
