@@ -5,6 +5,9 @@
 # these options with the list added. A function missing from the list only costs its page; a
 # name no longer in the program matches nothing.
 add_compile_options(-ffunction-sections)
+# The script is the one the linker uses for exactly these options, so they are given here too,
+# whether or not Debian's hardening flags above already hold them: a script asked for other
+# options would lay out the program otherwise than its link.
 set(link_options -pie -z relro -z now -z pack-relative-relocs)
 add_link_options(LINKER:-z,relro LINKER:-z,now LINKER:-z,pack-relative-relocs)
 execute_process(COMMAND ${CMAKE_LINKER} ${link_options} --verbose
